@@ -1,0 +1,65 @@
+// Character-level machinery of the formula evaluator: the one scan state that every
+// evaluation runs on, the single-character lookahead, the count reader and the
+// error discipline.
+//
+// Error discipline: the first error is recorded once (Failed plus ErrorText). From then
+// on every routine returns at once without consuming input, so the evaluation runs out
+// on its own and the caller reads the outcome from the record. Nothing throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct TScanState {
+    // The formula being evaluated, leading blanks removed. Indices count from 1.
+    std::string Source;
+    // Index in Source of the character held in Lookahead: 0 before the first advance,
+    // Source.size() + 1 once past the end. 64 bits wide so that formulas beyond 2 GiB
+    // cannot overflow it.
+    std::int64_t Position = 0;
+    // Source[Position], or NUL once past the end.
+    char Lookahead = '\0';
+    // 0 until the first error of the evaluation, then 1.
+    std::int32_t Failed = 0;
+    // Empty, or the whole message of the recorded error: "Reason: " + text + "!".
+    std::string ErrorText;
+};
+
+// The process-wide scan state. Evaluations run one at a time.
+extern TScanState ScanState;
+
+// Advances the lookahead by one character; does nothing once an error is recorded.
+inline void NextChar() {
+    if (ScanState.Failed != 0) {
+        return;
+    }
+    ++ScanState.Position;
+    const auto length = static_cast<std::int64_t>(ScanState.Source.size());
+    ScanState.Lookahead =
+        ScanState.Position > length ? '\0' : ScanState.Source[static_cast<std::size_t>(ScanState.Position - 1)];
+}
+
+inline bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Records an error as "Reason: " + message + "!". Always overwrites: callers only call it
+// while no error is recorded, which keeps the first error the one that stays.
+void ReportError(std::string_view message);
+
+// Records that `what` was expected at the lookahead.
+void ReportExpected(std::string_view what);
+
+// Consumes c when it is the lookahead, otherwise records "'c' Expected".
+void MatchChar(char c);
+
+// Reads a count at the lookahead: digits, then optionally a full stop and more digits.
+// No sign, no exponent and no limit on the number of digits; the value is built in
+// double precision digit by digit, so a huge count overflows to infinity. Returns 0
+// once an error is recorded.
+double ReadCount();
+
+// The character of Source at Position, for quoting in a message: the whole sequence when
+// the byte there starts a well-formed UTF-8 sequence, otherwise the single byte. Empty
+// past the end of Source.
+std::string_view CharacterAtLookahead();
