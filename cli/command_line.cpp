@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -9,10 +10,12 @@ namespace {
 constexpr int MinDecimals = 2;
 constexpr int MaxDecimals = 5;
 
-CommandLine UsageError(std::string message) {
+CommandLine UsageError(std::initializer_list<std::string_view> messageParts) {
     CommandLine result;
     result.action = CommandAction::UsageError;
-    result.usageError = std::move(message);
+    for (const std::string_view part : messageParts) {
+        result.usageError.append(part);
+    }
     return result;
 }
 
@@ -45,11 +48,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
         const std::string_view name = argument.substr(0, equals);
         const bool hasInlineValue = equals != argument.npos;
-        const std::string quotedName = "'" + std::string(name) + "'";
 
         if (name == "--help" || name == "--version" || name == "--raw") {
             if (hasInlineValue) {
-                return UsageError("option " + quotedName + " takes no value");
+                return UsageError({"option '", name, "' takes no value"});
             }
             if (name == "--help") {
                 result.action = CommandAction::ShowHelp;
@@ -62,18 +64,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.raw = true;
         } else if (name == "--decimals") {
             if (!hasInlineValue && index + 1 == argc) {
-                return UsageError("option " + quotedName + " needs a value");
+                return UsageError({"option '", name, "' needs a value"});
             }
             const std::string_view value =
                 hasInlineValue ? argument.substr(equals + 1) : std::string_view(argv[++index]);
             const std::optional<int> decimals = ParseDecimals(value);
             if (!decimals) {
-                return UsageError("option " + quotedName + " takes 2, 3, 4 or 5, not '" +
-                                  std::string(value) + "'");
+                return UsageError({"option '", name, "' takes 2, 3, 4 or 5, not '", value, "'"});
             }
             result.decimals = *decimals;
         } else {
-            return UsageError("unknown option " + quotedName);
+            return UsageError({"unknown option '", name, "'"});
         }
     }
     return result;
