@@ -1,26 +1,20 @@
 #include "cli/batch_run.h"
 
 #include "cli/formula_reporter.h"
-#include "cli/help_text.h"
 #include "cli/line_reader.h"
 #include "cli/platform_io.h"
 #include "cli/standard_outputs.h"
+#include "cli/trouble_message.h"
 
 #include <cerrno>
-#include <cstring>
-#include <string>
+#include <string_view>
 
 namespace {
 
-void ReportTrouble(StandardOutputs& outputs, const char* what, int error) {
-    LineOutput& errors = outputs.Errors();
-    errors.Append(ProgramName);
-    errors.Append(": cannot ");
-    errors.Append(what);
-    errors.Append(": ");
-    errors.Append(std::strerror(error));
-    errors.EndLine();
-    errors.Flush();
+void ReportTrouble(StandardOutputs& outputs, std::string_view action, int error) {
+    outputs.Errors().Append(TroubleMessage(action, error));
+    outputs.Errors().EndLine();
+    outputs.Errors().Flush();
 }
 
 // Evaluates standard input line by line; false (with errno kept in `readError`) when

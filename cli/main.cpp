@@ -4,16 +4,26 @@
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/platform_io.h"
+#include "cli/trouble_message.h"
 #include "formula/grammar.h"
 #include "ui/decimal_symbol.h"
 
+#include <cerrno>
 #include <new>
 #include <string>
 
 namespace {
 
-ExitStatus Print(int fileDescriptor, const std::string& text, ExitStatus status) {
-    return WriteAll(fileDescriptor, text.data(), text.size()) ? status : ExitTrouble;
+bool Print(int fileDescriptor, const std::string& text) {
+    return WriteAll(fileDescriptor, text.data(), text.size());
+}
+
+ExitStatus PrintOnStandardOutput(const std::string& text) {
+    if (Print(StandardOutput, text)) {
+        return ExitAllRead;
+    }
+    Print(StandardError, TroubleMessage("write standard output", errno) + "\n");
+    return ExitTrouble;
 }
 
 } // namespace
@@ -22,14 +32,12 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandAction::ShowHelp:
-        return Print(StandardOutput, HelpText(), ExitAllRead);
+        return PrintOnStandardOutput(HelpText());
     case CommandAction::ShowVersion:
-        return Print(StandardOutput, VersionText(), ExitAllRead);
+        return PrintOnStandardOutput(VersionText());
     case CommandAction::UsageError:
-        Print(StandardError,
-              std::string(ProgramName) + ": " + commandLine.usageError + " (see '" + ProgramName +
-                  " --help')\n",
-              ExitTrouble);
+        Print(StandardError, std::string(ProgramName) + ": " + commandLine.usageError + " (see '" +
+                                 ProgramName + " --help')\n");
         return ExitTrouble;
     case CommandAction::Evaluate:
         break;
@@ -40,7 +48,7 @@ int main(int argc, char** argv) {
         return status;
     } catch (const std::bad_alloc&) {
         // A line, or the evaluation of one, larger than the memory can hold.
-        Print(StandardError, std::string(ProgramName) + ": out of memory\n", ExitTrouble);
+        Print(StandardError, std::string(ProgramName) + ": out of memory\n");
         return ExitTrouble;
     }
 }

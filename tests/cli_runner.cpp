@@ -69,22 +69,16 @@ std::vector<char*> PointerList(std::vector<std::string>& strings) {
     return pointers;
 }
 
-} // namespace
-
-CliRun RunCli(const std::vector<std::string>& arguments, std::string_view input,
-              ErrorStream errorStream) {
-    const TemporaryDirectory directory;
-    const std::string inputPath = directory.File("input");
-    const std::string outputPath = directory.File("output");
-    const std::string errorPath = directory.File("error");
-    WriteFile(inputPath, input);
-
+// Runs zephrane-cli with its standard streams opened on the given paths (standard error on
+// standard output's file when `errorPath` is empty) and returns its exit status, or -1.
+int Spawn(const std::vector<std::string>& arguments, const std::string& inputPath,
+          const std::string& outputPath, const std::string& errorPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    if (errorStream == ErrorStream::MergedIntoOutput) {
+    if (errorPath.empty()) {
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     } else {
         posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(),
@@ -97,24 +91,48 @@ CliRun RunCli(const std::vector<std::string>& arguments, std::string_view input,
     const std::vector<char*> argv = PointerList(argumentStrings);
     const std::vector<char*> envp = PointerList(environment);
 
-    CliRun run;
     pid_t child = 0;
     const int spawnError =
         posix_spawn(&child, ZEPHRANE_CLI_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawnError != 0) {
         ADD_FAILURE() << "cannot start " << ZEPHRANE_CLI_PATH << ": " << std::strerror(spawnError);
-        return run;
+        return -1;
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child) {
         ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);
-        return run;
+        return -1;
     }
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+CliRun RunCli(const std::vector<std::string>& arguments, std::string_view input,
+              ErrorStream errorStream) {
+    const TemporaryDirectory directory;
+    const std::string inputPath = directory.File("input");
+    const std::string outputPath = directory.File("output");
+    const bool merged = errorStream == ErrorStream::MergedIntoOutput;
+    const std::string errorPath = merged ? std::string() : directory.File("error");
+    WriteFile(inputPath, input);
+
+    CliRun run;
+    run.exitStatus = Spawn(arguments, inputPath, outputPath, errorPath);
     run.out = ReadFile(outputPath);
-    if (errorStream == ErrorStream::Separate) {
+    if (!merged) {
         run.err = ReadFile(errorPath);
     }
+    return run;
+}
+
+CliRun RunCliOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
+                     const std::string& outputPath) {
+    const TemporaryDirectory directory;
+    const std::string errorPath = directory.File("error");
+    CliRun run;
+    run.exitStatus = Spawn(arguments, inputPath, outputPath, errorPath);
+    run.err = ReadFile(errorPath);
     return run;
 }

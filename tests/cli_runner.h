@@ -19,3 +19,8 @@ enum class ErrorStream { Separate, MergedIntoOutput };
 // standard output (like 2>&1) and everything lands in `out`.
 CliRun RunCli(const std::vector<std::string>& arguments, std::string_view input = {},
               ErrorStream errorStream = ErrorStream::Separate);
+
+// Runs zephrane-cli with standard input and output opened on the given paths (a directory,
+// /dev/full, ...); only `err` and `exitStatus` are filled in.
+CliRun RunCliOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
+                     const std::string& outputPath);

@@ -171,6 +171,33 @@ TEST(CliTest, UsageErrorsGiveOneLineAndStatus2) {
     });
 }
 
+TEST(CliTest, ReadAndWriteFailuresGiveStatus2) {
+    const std::string cannotWrite =
+        "zephrane-cli: cannot write standard output: No space left on device\n";
+    struct FileCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string inputPath;
+        std::string outputPath;
+        std::string err;
+    };
+    const std::vector<FileCase> cases = {
+        {"results to a full disk", {"H2O"}, "/dev/null", "/dev/full", cannotWrite},
+        {"help to a full disk", {"--help"}, "/dev/null", "/dev/full", cannotWrite},
+        {"input is a directory",
+         {},
+         "/",
+         "/dev/null",
+         "zephrane-cli: cannot read standard input: Is a directory\n"},
+    };
+    for (const FileCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = RunCliOnFiles(row.arguments, row.inputPath, row.outputPath);
+        EXPECT_EQ(run.err, row.err);
+        EXPECT_EQ(run.exitStatus, 2);
+    }
+}
+
 TEST(CliTest, HelpAndVersion) {
     const std::string version = "zephrane-cli (Zephrane) "s + ZephraneVersion + "\n";
     ExpectRuns({
