@@ -251,6 +251,24 @@ Expected EvaluateHere(const std::vector<std::string>& formulas) {
     return expected;
 }
 
+TEST(CliTest, EveryKindOfFormulaAgreesWithTheEvaluator) {
+    // The evaluator's own tests fix these outcomes; the command must show each one the way
+    // the evaluator gives it, on its own line, with the reason numbered by line.
+    const std::vector<std::string> formulas = {
+        "H2O", "",   "   ", " H2O", "H2O ", "H 2", "NaCl", "(NH4)2SO4",     "CuSO4.5H2O", "CO",
+        "Co",  "()", "H2.", "(OH",  "OH)",  "h2o", "2H",   "K4[Fe(CN)6]",   "H2.5.3",     "Uu",
+        "A",   "Ax", "Rf",  "Q2",   "Xe",   "Fe",  "Mg",   "H\xE2\x82\xAC", "\xE2\x82"};
+    std::string input;
+    for (const auto& formula : formulas) {
+        input += formula + "\n";
+    }
+    const Expected expected = EvaluateHere(formulas);
+    const CliRun run = RunCli({}, input);
+    EXPECT_EQ(run.out, expected.out);
+    EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
 TEST(CliTest, ManyLinesStreamInOrder) {
     // Enough lines to cross many read blocks and output flushes, with mixed line ends, so
     // that a line cut at a block boundary or a lost or doubled line shows.
