@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QTimer>
 #include <QWindow>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

@@ -98,9 +98,9 @@ bool IsBadCharacterMessage(std::string_view text, const ErrorSite& site) {
         return false;
     }
     const char first = ByteAt(site, site.position);
-    const bool canStartTerm =
-        first == '\0' || first == ' ' || first == '(' || first == ')' || (first >= 'A' && first <= 'Z');
-    return !canStartTerm && quoted == QuotedCharacterAt(site);
+    const bool grammarHandlesIt = first == '\0' || first == ' ' || first == '(' || first == ')' ||
+                                  (first >= 'A' && first <= 'Z');
+    return !grammarHandlesIt && quoted == QuotedCharacterAt(site);
 }
 
 // "There is an unmatched ) in Formula": a closing parenthesis at the top level.
@@ -117,8 +117,7 @@ bool IsUnclosedGroupMessage(std::string_view text, const ErrorSite& site) {
 // " not found"; without a character when the letter ends the formula.
 bool IsTwoLetterSymbolMessage(std::string_view text, const ErrorSite& site) {
     std::string_view letterAndQuoted;
-    if (!MiddleOf(text, SymbolPrefix, NotFoundSuffix, letterAndQuoted) ||
-        letterAndQuoted.empty()) {
+    if (!MiddleOf(text, SymbolPrefix, NotFoundSuffix, letterAndQuoted) || letterAndQuoted.empty()) {
         return false;
     }
     const char letter = letterAndQuoted[0];
