@@ -36,12 +36,17 @@ inline void NextChar() {
     }
     ++ScanState.Position;
     const auto length = static_cast<std::int64_t>(ScanState.Source.size());
-    ScanState.Lookahead =
-        ScanState.Position > length ? '\0' : ScanState.Source[static_cast<std::size_t>(ScanState.Position - 1)];
+    ScanState.Lookahead = ScanState.Position > length
+                              ? '\0'
+                              : ScanState.Source[static_cast<std::size_t>(ScanState.Position - 1)];
 }
 
-inline bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsUpperLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+inline bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Records an error as "Reason: " + message + "!". Always overwrites: callers only call it
 // while no error is recorded, which keeps the first error the one that stays.

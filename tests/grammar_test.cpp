@@ -1,1 +1,274 @@
+#include "case_name.h"
+#include "formula/elements.h"
+#include "formula/grammar.h"
+#include "formula/scanner.h"
+
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr double H = 1.00794, C = 12.0107, N = 14.00674, O = 15.9994, Na = 22.98977;
+constexpr double S = 32.066, Cl = 35.4527, Co = 58.9332, Cu = 63.546;
+
+struct Outcome {
+    double weight = 0.0;
+    std::int32_t errorCode = -1;
+};
+
+Outcome Evaluate(const std::string& formula) {
+    Outcome outcome;
+    CalculateWeight(formula.c_str(), outcome.weight, outcome.errorCode);
+    return outcome;
+}
+
+struct WeightCase {
+    const char* name;
+    const char* formula;
+    double weight;
+};
+
+void PrintTo(const WeightCase& c, std::ostream* out) {
+    *out << '"' << c.formula << '"';
+}
+
+// Each level is summed from its last term back to its first: O + 2 x H, never 2 x H + O.
+const WeightCase Weights[] = {
+    {"Water", "H2O", O + 2 * H},
+    {"Empty", "", 0.0},
+    {"BlanksOnly", "   ", 0.0},
+    {"LeadingBlankIgnored", " H2O", O + 2 * H},
+    {"TwoLetterSymbols", "NaCl", Cl + Na},
+    {"Group", "(NH4)2SO4", 4 * O + S + 2 * (4 * H + N)},
+    {"DecimalCount", "CuSO4.5H2O", O + 2 * H + 4.5 * O + S + Cu},
+    {"CapitalSecondLetterIsAnotherElement", "CO", O + C},
+    {"SmallSecondLetter", "Co", Co},
+    {"EmptyGroup", "()", 0.0},
+    {"FullStopWithoutDigits", "H2.", 2 * H},
+    {"NestedGroups", "((H)2O)3", 3 * (O + 2 * H)},
+    {"CountOnEmptyGroup", "()5H", H + 5 * 0.0},
+};
+
+class GrammarWeightTest : public testing::TestWithParam<WeightCase> {};
+
+TEST_P(GrammarWeightTest, GivesTheWeightWithoutError) {
+    const Outcome outcome = Evaluate(GetParam().formula);
+    EXPECT_EQ(outcome.errorCode, 0);
+    EXPECT_EQ(outcome.weight, GetParam().weight);
+    EXPECT_EQ(ScanState.ErrorText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, GrammarWeightTest, testing::ValuesIn(Weights), CaseName());
+
+struct ErrorCase {
+    const char* name;
+    std::string formula;
+    const char* errorText;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << '"' << c.formula << '"';
+}
+
+const ErrorCase Errors[] = {
+    {"TrailingBlank", "H2O ", "Reason: Blank is not allowed!"},
+    {"BlankBetweenTerms", "H 2", "Reason: Blank is not allowed!"},
+    {"UnclosedGroup", "(OH", "Reason: ')' Expected!"},
+    {"UnmatchedClose", "OH)", "Reason: There is an unmatched ) in Formula!"},
+    {"LowerCaseStart", "h2o", "Reason: Atomic number for  h not found!"},
+    {"LeadingNumber", "2H", "Reason: Atomic number for  2 not found!"},
+    {"SquareBracket", "K4[Fe(CN)6]", "Reason: Atomic number for  [ not found!"},
+    {"SecondFullStop", "H2.5.3", "Reason: Atomic number for  . not found!"},
+    {"AfterNeverLookingU", "Uu", "Reason: Atomic number for  u not found!"},
+    {"TwoLetterOnlyAtEnd", "A", "Reason: Atomic number for A not found!"},
+    {"Tab", "\tH", "Reason: Atomic number for  \t not found!"},
+    {"FirstErrorWins", "(h)]", "Reason: Atomic number for  h not found!"},
+    // Characters are quoted whole where the bytes form one UTF-8 character.
+    {"TwoByteCharacter", "H\xC3\xA9", "Reason: Atomic number for  \xC3\xA9 not found!"},
+    {"ThreeByteCharacter", "\xE2\x82\xAC", "Reason: Atomic number for  \xE2\x82\xAC not found!"},
+    {"FourByteCharacter", "\xF0\x9F\x98\x80H",
+     "Reason: Atomic number for  \xF0\x9F\x98\x80 not found!"},
+    {"TruncatedSequence", "\xE2\x82", "Reason: Atomic number for  \xE2 not found!"},
+    {"StrayContinuation", "\x80\x80", "Reason: Atomic number for  \x80 not found!"},
+    {"OverlongForm", "\xC0\xAF", "Reason: Atomic number for  \xC0 not found!"},
+    {"Surrogate", "\xED\xA0\x80", "Reason: Atomic number for  \xED not found!"},
+    {"BeyondUnicode", "\xF4\x90\x80\x80", "Reason: Atomic number for  \xF4 not found!"},
+    {"Latin1Byte", "\xE9t", "Reason: Atomic number for  \xE9 not found!"},
+};
+
+class GrammarErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(GrammarErrorTest, GivesTheFirstErrorsMessage) {
+    const Outcome outcome = Evaluate(GetParam().formula);
+    EXPECT_EQ(outcome.errorCode, 1);
+    EXPECT_EQ(ScanState.ErrorText, GetParam().errorText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, GrammarErrorTest, testing::ValuesIn(Errors), CaseName());
+
+TEST(Grammar, ErrorFreezesTheScannerWhereItWas) {
+    Evaluate("  H2O ");
+    EXPECT_EQ(ScanState.Source, "H2O ");
+    EXPECT_EQ(ScanState.Position, 4);
+    EXPECT_EQ(ScanState.Lookahead, ' ');
+}
+
+TEST(Grammar, FormulaEndsAtItsFirstNul) {
+    const char formula[] = "H2O\0Cl";
+    double weight = 0.0;
+    std::int32_t errorCode = -1;
+    CalculateWeight(formula, weight, errorCode);
+    EXPECT_EQ(errorCode, 0);
+    EXPECT_EQ(weight, O + 2 * H);
+    EXPECT_EQ(ScanState.Source, "H2O");
+}
+
+TEST(Grammar, EachCallStartsAfresh) {
+    Evaluate("h2o");
+    const Outcome outcome = Evaluate("H2O");
+    EXPECT_EQ(outcome.errorCode, 0);
+    EXPECT_EQ(ScanState.ErrorText, "");
+    EXPECT_EQ(ScanState.Failed, 0);
+}
+
+TEST(Grammar, AbsurdCountsGiveInfinityOrNotANumber) {
+    const Outcome infinite = Evaluate("H" + std::string(400, '9'));
+    EXPECT_EQ(infinite.errorCode, 0);
+    EXPECT_TRUE(std::isinf(infinite.weight));
+    const Outcome notANumber = Evaluate("()" + std::string(400, '9'));
+    EXPECT_EQ(notANumber.errorCode, 0);
+    EXPECT_TRUE(std::isnan(notANumber.weight));
+}
+
+// A random formula built as a tree, with its weight worked out recursively: each term adds
+// count x weight to the sum of the rest of its level.
+class RandomFormula {
+public:
+    explicit RandomFormula(std::uint32_t seed) : random_(seed) {}
+
+    // Appends a level of up to `terms` terms to `text` and returns its weight.
+    double Level(std::string& text, int depth) {
+        const int terms = Pick(0, 5);
+        return Terms(text, depth, terms);
+    }
+
+private:
+    double Terms(std::string& text, int depth, int terms) {
+        if (terms == 0) {
+            return 0.0;
+        }
+        double term = 0.0;
+        if (depth < 4 && Pick(0, 4) == 0) {
+            text += '(';
+            term = Level(text, depth + 1);
+            text += ')';
+        } else {
+            const std::size_t z = static_cast<std::size_t>(Pick(1, 103));
+            text += SymbolOf(z);
+            term = AtomicWeights[z];
+        }
+        const double count = Count(text);
+        const double rest = Terms(text, depth, terms - 1);
+        return rest + count * term;
+    }
+
+    // Appends an optional count and returns its value, read digit by digit.
+    double Count(std::string& text) {
+        if (Pick(0, 2) == 0) {
+            return 1.0;
+        }
+        double value = 0.0;
+        for (int digits = Pick(1, 3); digits > 0; --digits) {
+            const int digit = Pick(0, 9);
+            text += static_cast<char>('0' + digit);
+            value = value * 10 + digit;
+        }
+        if (Pick(0, 3) == 0) {
+            text += '.';
+            double scale = 0.1;
+            for (int digits = Pick(0, 3); digits > 0; --digits) {
+                const int digit = Pick(0, 9);
+                text += static_cast<char>('0' + digit);
+                value = digit * scale + value;
+                scale *= 0.1;
+            }
+        }
+        return value;
+    }
+
+    static std::string SymbolOf(std::size_t z) {
+        // Evaluating a one- or two-letter candidate finds the symbol whose weight is entry z.
+        static const std::string Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (char first : Letters) {
+            for (char second : std::string("\0abcdefghijklmnopqrstuvwxyz", 27)) {
+                std::string symbol(1, first);
+                if (second != '\0') {
+                    symbol += second;
+                }
+                double weight = 0.0;
+                std::int32_t errorCode = 0;
+                CalculateWeight(symbol.c_str(), weight, errorCode);
+                if (errorCode == 0 && weight == AtomicWeights[z] && (symbol != "Bk" || z == 97) &&
+                    (symbol != "Cm" || z == 96)) {
+                    return symbol;
+                }
+            }
+        }
+        return "?";
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::mt19937 random_;
+};
+
+TEST(Grammar, RandomFormulasSumLastTermFirst) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        RandomFormula generator(seed);
+        std::string text;
+        const double expected = generator.Level(text, 0);
+        const Outcome outcome = Evaluate(text);
+        ASSERT_EQ(outcome.errorCode, 0) << text << ": " << ScanState.ErrorText;
+        ASSERT_EQ(outcome.weight, expected) << text;
+    }
+}
+
+TEST(Grammar, TenMillionTermsInLinearTime) {
+    constexpr std::size_t terms = 10'000'000;
+    double expected = 0.0;
+    for (std::size_t i = 0; i < terms; ++i) {
+        expected = expected + H;
+    }
+    const Outcome outcome = Evaluate(std::string(terms, 'H'));
+    EXPECT_EQ(outcome.errorCode, 0);
+    EXPECT_EQ(outcome.weight, expected);
+}
+
+TEST(Grammar, TwoMillionNestedGroups) {
+    constexpr std::size_t depth = 2'000'000;
+    std::string formula;
+    for (std::size_t i = 0; i < depth; ++i) {
+        formula += "(H";
+    }
+    // Innermost "(H)" weighs H; each level around it adds its own H after the group.
+    double expected = H;
+    for (std::size_t i = 1; i < depth; ++i) {
+        expected = expected + H;
+    }
+    const Outcome closed = Evaluate(formula + std::string(depth, ')') + "2");
+    EXPECT_EQ(closed.errorCode, 0);
+    EXPECT_EQ(closed.weight, 2 * expected);
+
+    const Outcome unclosed = Evaluate(formula + std::string(depth - 1, ')'));
+    EXPECT_EQ(unclosed.errorCode, 1);
+    EXPECT_EQ(ScanState.ErrorText, "Reason: ')' Expected!");
+
+    const Outcome unmatched = Evaluate(formula + std::string(depth + 1, ')'));
+    EXPECT_EQ(unmatched.errorCode, 1);
+    EXPECT_EQ(ScanState.ErrorText, "Reason: There is an unmatched ) in Formula!");
+}
+
+} // namespace
