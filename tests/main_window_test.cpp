@@ -1,0 +1,481 @@
+// The window as a user meets it: its initial state, the three ways to compute, the error
+// look and the events' timing. Runs on Qt's offscreen platform.
+#include "formula/scanner.h"
+#include "ui/contrast.h"
+#include "ui/edit_field.h"
+#include "ui/main_window.h"
+#include "ui/radio_group.h"
+#include "ui/status_bar.h"
+#include "version.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QColor Olive(128, 128, 0);
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+
+QString Banner() {
+    return QStringLiteral(" Developer website  ") + QLatin1String(ZephraneWebsite);
+}
+
+// A window shown and active, as after start-up.
+std::unique_ptr<TForm1> ShowForm(char decimalSymbol = '.') {
+    auto form = std::make_unique<TForm1>(decimalSymbol);
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qFatal("the window did not become active");
+    }
+    return form;
+}
+
+QColor StatusBackground(const TForm1& form) {
+    return form.StatusBar1->palette().color(QPalette::Window);
+}
+
+// Replaces the formula the way a user does: select everything and type over it.
+void TypeFormula(TForm1& form, const QString& formula) {
+    form.Edit2->setFocus();
+    form.Edit2->selectAll();
+    QTest::keyClick(form.Edit2, Qt::Key_Backspace);
+    QTest::keyClicks(form.Edit2, formula);
+}
+
+// The control holding the focus, a radio button standing for its group.
+QString FocusedControl() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) {
+        return QStringLiteral("(none)");
+    }
+    if (qobject_cast<const TRadioGroup*>(focused->parentWidget()) != nullptr) {
+        focused = focused->parentWidget();
+    }
+    return focused->objectName();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialState();
+    void layout_data();
+    void layout();
+    void textsFitTheirControls();
+    void tabOrder();
+    void computeByClick_data();
+    void computeByClick();
+    void computeByEnter_data();
+    void computeByEnter();
+    void computeWhenFocusMovesToAnotherControl_data();
+    void computeWhenFocusMovesToAnotherControl();
+    void noComputeWhenAnotherWindowTakesFocus();
+    void decimalsAloneChangeNothing();
+    void enterInResultFieldOnlySelects();
+    void validFormulaAfterErrorRestoresBanner();
+    void millionCharacterFormula();
+    void keyPressHandlerCanSwallowKey();
+    void statusTextIsReadable_data();
+    void statusTextIsReadable();
+    void contrastRatio_data();
+    void contrastRatio();
+    void screenReaderNamesAndTexts();
+    void windowIconIsSharpAtEveryScale();
+    void closingWithEditedFocusedFieldRunsNoHandler_data();
+    void closingWithEditedFocusedFieldRunsNoHandler();
+};
+
+void MainWindowTest::initialState() {
+    ScanState.Source = "untouched";
+    const auto form = ShowForm();
+
+    QCOMPARE(form->windowTitle(), QStringLiteral("Zephrane by Corvella"));
+    QCOMPARE(form->Label1->text(), QStringLiteral("Formula of Chemical Compound"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("H2O"));
+    QCOMPARE(form->Button1->text(), QStringLiteral("Molecular Weight->"));
+    QCOMPARE(form->RadioGroup1->title(), QStringLiteral("Decimals"));
+    for (int index = 0; index < 4; ++index) {
+        QCOMPARE(form->RadioGroup1->Item(index)->text(), QString::number(index + 2));
+    }
+    QCOMPARE(form->RadioGroup1->ItemIndex(), 0);
+
+    // Nothing is computed at start: a computation would show 18.02 on blue.
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18.01528"));
+    QCOMPARE(form->StatusBar1->Text(), Banner());
+    QCOMPARE(StatusBackground(*form), Olive);
+    QCOMPARE(ScanState.Source, std::string("untouched"));
+
+    // The user can type a formula at once.
+    QVERIFY(form->Edit2->hasFocus());
+    QCOMPARE(form->Edit2->selectedText(), QStringLiteral("H2O"));
+
+    // Client area at its place, fixed size, and a dialog frame without minimise or maximise.
+    QCOMPARE(form->geometry(), QRect(646, 159, 430, 143));
+    QCOMPARE(form->minimumSize(), QSize(430, 143));
+    QCOMPARE(form->maximumSize(), QSize(430, 143));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void MainWindowTest::layout_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("controlFont");
+
+    QTest::newRow("label") << "Label1" << QRect(16, 8, 207, 17) << true;
+    QTest::newRow("formula field") << "Edit2" << QRect(16, 32, 328, 24) << true;
+    QTest::newRow("button") << "Button1" << QRect(16, 80, 144, 25) << true;
+    QTest::newRow("result field") << "Edit1" << QRect(168, 80, 176, 24) << true;
+    QTest::newRow("decimals") << "RadioGroup1" << QRect(344, 8, 73, 105) << true;
+    QTest::newRow("status bar") << "StatusBar1" << QRect(0, 120, 430, 23) << false;
+}
+
+void MainWindowTest::layout() {
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, controlFont);
+    const auto form = ShowForm();
+    const auto* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->parentWidget(), form.get());
+    QCOMPARE(widget->geometry(), geometry);
+    if (controlFont) {
+        QCOMPARE(widget->font().pixelSize(), 13);
+        QVERIFY(widget->font().bold());
+    } else {
+        QCOMPARE(widget->font(), form->font());
+    }
+}
+
+// The bold 13-pixel font stands in for a font Linux does not have; a wider substitute
+// would clip the texts of the fixed layout.
+void MainWindowTest::textsFitTheirControls() {
+    const auto form = ShowForm();
+    const QFontMetrics label(form->Label1->font());
+    QVERIFY2(label.horizontalAdvance(form->Label1->text()) <= form->Label1->width(),
+             qPrintable(QFontInfo(form->Label1->font()).family()));
+    QVERIFY(form->Button1->sizeHint().width() <= form->Button1->width());
+    const QFontMetrics group(form->RadioGroup1->font());
+    QVERIFY(group.horizontalAdvance(form->RadioGroup1->title()) <= form->RadioGroup1->width());
+    for (int index = 0; index < 4; ++index) {
+        const QAbstractButton* item = form->RadioGroup1->Item(index);
+        QVERIFY(form->RadioGroup1->contentsRect().contains(item->geometry()));
+        QVERIFY(QFontMetrics(item->font()).height() <= item->height());
+    }
+}
+
+void MainWindowTest::tabOrder() {
+    const auto form = ShowForm();
+    QVERIFY(form->Label1->focusPolicy() == Qt::NoFocus);
+    QVERIFY(form->StatusBar1->focusPolicy() == Qt::NoFocus);
+
+    form->Edit1->setFocus(Qt::OtherFocusReason);
+    QStringList visited{FocusedControl()};
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << FocusedControl();
+    }
+    QCOMPARE(visited, QStringList({"Edit1", "Button1", "Edit2", "RadioGroup1", "Edit1"}));
+}
+
+void MainWindowTest::computeByClick_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<char>("decimalSymbol");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QColor>("background");
+
+    const QString banner = Banner();
+    QTest::newRow("water rounded to 2") << "H2O" << 0 << '.' << "18.02" << banner << Blue;
+    QTest::newRow("water at 5") << "H2O" << 3 << '.' << "18.01528" << banner << Blue;
+    QTest::newRow("user's decimal comma") << "H2O" << 1 << ',' << "18,015" << banner << Blue;
+    QTest::newRow("groups") << "(NH4)2SO4" << 0 << '.' << "132.14" << banner << Blue;
+    QTest::newRow("empty formula") << "" << 0 << '.' << "0.00" << banner << Blue;
+    QTest::newRow("lower-case symbol") << "h2o" << 0 << '.' << "?"
+                                       << "Reason: Atomic number for  h not found!" << Red;
+    QTest::newRow("unclosed group") << "(OH" << 0 << '.' << "?"
+                                    << "Reason: ')' Expected!" << Red;
+    QTest::newRow("character outside ASCII")
+        << QStringLiteral("H2\u00e9") << 0 << '.' << "?"
+        << QStringLiteral("Reason: Atomic number for  \u00e9 not found!") << Red;
+}
+
+void MainWindowTest::computeByClick() {
+    QFETCH(QString, formula);
+    QFETCH(int, itemIndex);
+    QFETCH(char, decimalSymbol);
+    QFETCH(QString, result);
+    QFETCH(QString, status);
+    QFETCH(QColor, background);
+    const auto form = ShowForm(decimalSymbol);
+    form->Edit2->setText(formula);
+    form->RadioGroup1->SetItemIndex(itemIndex);
+
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    QCOMPARE(form->Edit1->text(), result);
+    QCOMPARE(form->StatusBar1->Text(), status);
+    QCOMPARE(StatusBackground(*form), background);
+}
+
+void MainWindowTest::computeByEnter_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+// Enter computes twice: on the key press (Edit2KeyPress) and on its release
+// (Edit2EditingDone), after which the field selects its text.
+void MainWindowTest::computeByEnter() {
+    QFETCH(int, key);
+    const auto form = ShowForm();
+    TypeFormula(*form, QStringLiteral("NaCl"));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18.01528"));
+
+    QTest::keyPress(form->Edit2, Qt::Key(key));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("58.44"));
+    QCOMPARE(StatusBackground(*form), Blue);
+    QVERIFY(!form->Edit2->hasSelectedText());
+
+    form->Edit1->setText(QStringLiteral("stale"));
+    QTest::keyRelease(form->Edit2, Qt::Key(key));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("58.44"));
+    QCOMPARE(form->Edit2->selectedText(), QStringLiteral("NaCl"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("NaCl"));
+}
+
+void MainWindowTest::computeWhenFocusMovesToAnotherControl_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab to the decimals") << "tab";
+    QTest::newRow("Shift+Tab to the button") << "backtab";
+    QTest::newRow("click into the result field") << "click";
+    QTest::newRow("focus set by the program") << "program";
+}
+
+// The second departure is the one QLineEdit's editingFinished misses: the text has not
+// changed since the first.
+void MainWindowTest::computeWhenFocusMovesToAnotherControl() {
+    QFETCH(QString, how);
+    const auto form = ShowForm();
+    const auto leave = [&] {
+        if (how == QLatin1String("tab")) {
+            QTest::keyClick(form->Edit2, Qt::Key_Tab);
+        } else if (how == QLatin1String("backtab")) {
+            QTest::keyClick(form->Edit2, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (how == QLatin1String("click")) {
+            QTest::mouseClick(form->Edit1, Qt::LeftButton);
+        } else {
+            form->RadioGroup1->Item(2)->setFocus(Qt::OtherFocusReason);
+        }
+        return !form->Edit2->hasFocus();
+    };
+
+    TypeFormula(*form, QStringLiteral("CO2"));
+    QVERIFY(leave());
+    QCOMPARE(form->Edit1->text(), QStringLiteral("44.01"));
+
+    form->Edit1->setText(QStringLiteral("stale"));
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    QVERIFY(form->Edit2->hasFocus());
+    QVERIFY(leave());
+    QCOMPARE(form->Edit1->text(), QStringLiteral("44.01"));
+    QCOMPARE(StatusBackground(*form), Blue);
+}
+
+// Switching to another window, even to a text field in it, does not end the edit.
+void MainWindowTest::noComputeWhenAnotherWindowTakesFocus() {
+    const auto form = ShowForm();
+    TypeFormula(*form, QStringLiteral("CO2"));
+    QWidget other;
+    other.setGeometry(10, 10, 120, 40);
+    auto* field = new QLineEdit(&other);
+    field->setFocus();
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(field->hasFocus());
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18.01528"));
+    QCOMPARE(StatusBackground(*form), Olive);
+}
+
+void MainWindowTest::decimalsAloneChangeNothing() {
+    const auto form = ShowForm();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18.02"));
+
+    QTest::mouseClick(form->RadioGroup1->Item(3), Qt::LeftButton);
+    QCOMPARE(form->RadioGroup1->ItemIndex(), 3);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18.02"));
+    QTest::keyClick(form->RadioGroup1->Item(3), Qt::Key_Up);
+    QCOMPARE(form->RadioGroup1->ItemIndex(), 2);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18.02"));
+
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18.0153"));
+}
+
+// The result field selects its text on Enter, like the formula field, but computes nothing.
+void MainWindowTest::enterInResultFieldOnlySelects() {
+    const auto form = ShowForm();
+    form->Edit1->setFocus(Qt::OtherFocusReason);
+    form->Edit1->setText(QStringLiteral("typed over"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("typed over"));
+}
+
+void MainWindowTest::validFormulaAfterErrorRestoresBanner() {
+    const auto form = ShowForm();
+    form->Edit2->setText(QStringLiteral("OH)"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->StatusBar1->Text(),
+             QStringLiteral("Reason: There is an unmatched ) in Formula!"));
+    QCOMPARE(StatusBackground(*form), Red);
+
+    form->Edit2->setText(QStringLiteral("OH"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("17.01"));
+    QCOMPARE(form->StatusBar1->Text(), Banner());
+    QCOMPARE(StatusBackground(*form), Blue);
+}
+
+// QLineEdit keeps 32,767 characters by default; the rest of a pasted formula would be
+// dropped without a word. 500,000 polonium atoms weigh exactly 104,500,000.
+void MainWindowTest::millionCharacterFormula() {
+    const auto form = ShowForm();
+    const QString formula = QStringLiteral("Po").repeated(500'000);
+    QApplication::clipboard()->setText(formula);
+    TypeFormula(*form, QString());
+    form->Edit2->paste();
+    QCOMPARE(form->Edit2->text().size(), 1'000'000);
+
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("104500000.00"));
+    QCOMPARE(StatusBackground(*form), Blue);
+}
+
+void MainWindowTest::keyPressHandlerCanSwallowKey() {
+    TEditField field(QString{});
+    QString seen;
+    QObject::connect(&field, &TEditField::keyPressed, [&seen](char& key) {
+        seen += QLatin1Char(key);
+        if (key == 'x') {
+            key = '\0';
+        }
+    });
+    QTest::keyClicks(&field, QStringLiteral("axb"));
+    QCOMPARE(seen, QStringLiteral("axb"));
+    QCOMPARE(field.text(), QStringLiteral("ab"));
+}
+
+void MainWindowTest::statusTextIsReadable_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("olive at start") << QString() << Olive;
+    QTest::newRow("blue after a weight") << "H2O" << Blue;
+    QTest::newRow("red after an error") << "h2o" << Red;
+}
+
+void MainWindowTest::statusTextIsReadable() {
+    QFETCH(QString, formula);
+    QFETCH(QColor, background);
+    const auto form = ShowForm();
+    if (!formula.isNull()) {
+        form->Edit2->setText(formula);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+    const QPalette colors = form->StatusBar1->palette();
+    QCOMPARE(colors.color(QPalette::Window), background);
+    const double contrast = ContrastRatio(colors.color(QPalette::WindowText), background);
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+}
+
+void MainWindowTest::contrastRatio_data() {
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white, the maximum") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same colour") << QColor(Olive) << QColor(Olive) << 1.0;
+    QTest::newRow("order does not matter") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    // Grey #767676 is the lightest grey that passes 4.5:1 on white; #777777 fails.
+    QTest::newRow("grey 118 on white") << QColor(118, 118, 118) << QColor(Qt::white) << 4.54;
+    QTest::newRow("grey 119 on white") << QColor(119, 119, 119) << QColor(Qt::white) << 4.48;
+    QTest::newRow("white on blue") << QColor(Qt::white) << QColor(Blue) << 8.59;
+}
+
+void MainWindowTest::contrastRatio() {
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(ContrastRatio(first, second) - ratio) < 0.005,
+             qPrintable(QString::number(ContrastRatio(first, second))));
+}
+
+void MainWindowTest::screenReaderNamesAndTexts() {
+    const auto form = ShowForm();
+    QCOMPARE(form->Label1->buddy(), form->Edit2);
+    const auto text = [](QWidget* widget, QAccessible::Text kind) {
+        return QAccessible::queryAccessibleInterface(widget)->text(kind);
+    };
+    QCOMPARE(text(form->Edit2, QAccessible::Name), QStringLiteral("Formula of Chemical Compound"));
+    QCOMPARE(text(form->Edit1, QAccessible::Name), QStringLiteral("Molecular weight"));
+    QCOMPARE(text(form->RadioGroup1, QAccessible::Name), QStringLiteral("Decimals"));
+    QCOMPARE(text(form->StatusBar1, QAccessible::Name), QStringLiteral("Status"));
+    QCOMPARE(text(form->StatusBar1, QAccessible::Description), Banner());
+
+    form->Edit2->setText(QStringLiteral("Q"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(text(form->Edit1, QAccessible::Value), QStringLiteral("?"));
+    QCOMPARE(text(form->StatusBar1, QAccessible::Description),
+             QStringLiteral("Reason: Atomic number for Q not found!"));
+}
+
+void MainWindowTest::windowIconIsSharpAtEveryScale() {
+    const auto form = ShowForm();
+    const QIcon icon = form->windowIcon();
+    for (const int size : {16, 32, 48}) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            const QPixmap pixmap = icon.pixmap(QSize(size, size), scale);
+            QVERIFY(pixmap.width() >= qRound(size * scale));
+        }
+    }
+}
+
+void MainWindowTest::closingWithEditedFocusedFieldRunsNoHandler_data() {
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("window deleted while shown") << false;
+    QTest::newRow("window closed, then deleted") << true;
+}
+
+// Qt raises focus and editing events from inside the destruction of a focused, edited
+// field, when the window's own parts may be gone; none of them may reach a handler.
+void MainWindowTest::closingWithEditedFocusedFieldRunsNoHandler() {
+    QFETCH(bool, closeFirst);
+    auto form = ShowForm();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    TypeFormula(*form, QStringLiteral("Ca(OH)2"));
+    QVERIFY(form->Edit2->isModified());
+    QCOMPARE(ScanState.Source, std::string("H2O"));
+
+    if (closeFirst) {
+        QVERIFY(form->close());
+    }
+    form.reset();
+    QCOMPARE(ScanState.Source, std::string("H2O"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
