@@ -1,0 +1,7 @@
+// Evaluates the formulas of the command line, or else those of standard input, one a line.
+#pragma once
+
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+
+ExitStatus RunBatch(const CommandLine& commandLine, char decimalSymbol);

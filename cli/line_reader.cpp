@@ -1,0 +1,78 @@
+#include "cli/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+LineReader::LineReader(Source source, std::size_t blockSize)
+    : source_(std::move(source)), blockSize_(std::max<std::size_t>(blockSize, 1)) {}
+
+std::optional<std::string_view> LineReader::NextLine() {
+    for (;;) {
+        // Only the bytes not searched yet are searched, so a line that arrives in many
+        // blocks still costs time in proportion to its length.
+        const char* const buffer = buffer_.get();
+        const void* lineFeed =
+            searched_ < end_ ? std::memchr(buffer + searched_, '\n', end_ - searched_) : nullptr;
+        if (lineFeed != nullptr) {
+            const auto lineEnd =
+                static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer);
+            return TakeLine(lineEnd, lineEnd + 1);
+        }
+        searched_ = end_;
+        if (atEnd_ || readFailed_ || !ReadBlock()) {
+            if (readFailed_ || lineStart_ == end_) {
+                return std::nullopt;
+            }
+            return TakeLine(end_, end_);
+        }
+    }
+}
+
+std::string_view LineReader::TakeLine(std::size_t lineEnd, std::size_t next) {
+    char* const buffer = buffer_.get();
+    if (lineEnd < end_ && lineEnd > lineStart_ && buffer[lineEnd - 1] == '\r') {
+        --lineEnd; // the CR of a CR LF line end
+    }
+    buffer[lineEnd] = '\0';
+    const std::string_view line(buffer + lineStart_, lineEnd - lineStart_);
+    lineStart_ = next;
+    searched_ = next;
+    return line;
+}
+
+bool LineReader::ReadBlock() {
+    if (capacity_ - end_ < blockSize_ + 1) {
+        // Moves the unfinished line to the front, then grows if a block still does not fit.
+        const std::size_t pending = end_ - lineStart_;
+        if (lineStart_ > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + lineStart_, pending);
+            searched_ -= lineStart_;
+            end_ = pending;
+            lineStart_ = 0;
+        }
+        if (capacity_ - end_ < blockSize_ + 1) {
+            // Doubling keeps the copying linear in the length of a long line, and the memory
+            // within about twice the longest line plus a block.
+            const std::size_t capacity = std::max(2 * capacity_, end_ + blockSize_ + 1);
+            auto* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
+            if (grown == nullptr) {
+                throw std::bad_alloc();
+            }
+            (void)buffer_.release(); // realloc has taken the old block over
+            buffer_.reset(grown);
+            capacity_ = capacity;
+        }
+    }
+    const std::ptrdiff_t count = source_(buffer_.get() + end_, capacity_ - end_ - 1);
+    if (count < 0) {
+        readFailed_ = true;
+        return false;
+    }
+    if (count == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    end_ += static_cast<std::size_t>(count);
+    return true;
+}

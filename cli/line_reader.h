@@ -1,0 +1,51 @@
+// Splits a byte stream into lines, reading it in large blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class LineReader {
+public:
+    // Fills up to `size` bytes of `buffer` and returns the count, 0 at the end of the input
+    // or a negative value on a read error. May return fewer bytes than asked for.
+    using Source = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
+
+    static constexpr std::size_t DefaultBlockSize = std::size_t{128} << 10;
+
+    explicit LineReader(Source source, std::size_t blockSize = DefaultBlockSize);
+
+    // The next line without its line end (LF, or CR LF), or nothing at the end of the input
+    // or after a read error. A NUL follows the line in memory, so data() is also a C string
+    // that ends at the line's first NUL; NULs inside the line do not end the line. A last
+    // line without LF counts; an empty input has no lines. Valid until the next call.
+    std::optional<std::string_view> NextLine();
+
+    bool ReadFailed() const { return readFailed_; }
+
+private:
+    // Makes room for a block after the unread bytes and reads into it; false at the end of
+    // the input or on an error.
+    bool ReadBlock();
+    std::string_view TakeLine(std::size_t lineEnd, std::size_t next);
+
+    Source source_;
+    std::size_t blockSize_;
+    struct FreeMemory {
+        void operator()(char* memory) const { std::free(memory); }
+    };
+
+    // Holds the line being assembled and what has been read after it; always one byte
+    // larger than the bytes read, for the NUL after the last line. Grown with realloc,
+    // which can move a large block without copying it.
+    std::unique_ptr<char, FreeMemory> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t lineStart_ = 0; // first byte of the next line
+    std::size_t searched_ = 0;  // bytes from lineStart_ up to here hold no LF
+    std::size_t end_ = 0;       // end of the bytes read
+    bool atEnd_ = false;
+    bool readFailed_ = false;
+};

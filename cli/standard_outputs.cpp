@@ -1,0 +1,13 @@
+#include "cli/standard_outputs.h"
+
+#include "cli/platform_io.h"
+
+StandardOutputs::StandardOutputs()
+    : results_(StandardOutput, IsTerminal(StandardOutput)),
+      errors_(StandardError, IsTerminal(StandardError),
+              IsSameFile(StandardOutput, StandardError) ? &results_ : nullptr) {}
+
+void StandardOutputs::Flush() {
+    results_.Flush();
+    errors_.Flush();
+}

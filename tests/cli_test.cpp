@@ -1,0 +1,322 @@
+// zephrane-cli end to end: the built command run as a process, its output, errors and exit
+// status compared whole.
+#include "cli_runner.h"
+#include "formula/grammar.h"
+#include "formula/scanner.h"
+#include "ui/weight_text.h"
+#include "version.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    std::string err;
+    int exitStatus;
+};
+
+void ExpectRuns(const std::vector<CliCase>& cases) {
+    for (const CliCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = RunCli(row.arguments, row.input);
+        EXPECT_EQ(run.out, row.out);
+        EXPECT_EQ(run.err, row.err);
+        EXPECT_EQ(run.exitStatus, row.exitStatus);
+    }
+}
+
+const std::string ManyNines(400, '9');
+
+TEST(CliTest, FormulasAsArgumentsGiveOneLineEach) {
+    ExpectRuns({
+        {"two decimals by default", {"H2O", "(NH4)2SO4"}, "", "18.02\n132.14\n", "", 0},
+        {"--decimals N", {"--decimals", "5", "Fe"}, "", "55.84500\n", "", 0},
+        {"--decimals=N", {"--decimals=3", "Fe"}, "", "55.845\n", "", 0},
+        {"options after a formula", {"Fe", "--decimals=4"}, "", "55.8450\n", "", 0},
+        {"the last --decimals wins", {"--decimals=5", "--decimals=2", "Fe"}, "", "55.84\n", "", 0},
+        {"an empty argument weighs 0", {""}, "", "0.00\n", "", 0},
+        {"--raw: shortest round trip",
+         {"--raw", "H2O", "Fe", "HHH"},
+         "",
+         "18.01528\n55.845\n3.02382\n",
+         "",
+         0},
+        {"--raw ignores --decimals", {"--decimals=5", "--raw", "Fe"}, "", "55.845\n", "", 0},
+        {"absurd counts", {"H" + ManyNines, "()" + ManyNines}, "", "Inf\nNaN\n", "", 0},
+        {"absurd counts, raw",
+         {"--raw", "H" + ManyNines, "()" + ManyNines},
+         "",
+         "inf\nnan\n",
+         "",
+         0},
+        {"standard input unread when formulas are given", {"H"}, "O\n", "1.01\n", "", 0},
+    });
+}
+
+TEST(CliTest, StandardInputGivesOneLinePerLine) {
+    ExpectRuns({
+        {"LF line ends", {}, "H2O\nNaCl\n", "18.02\n58.44\n", "", 0},
+        {"CR LF line ends", {}, "H2O\r\nNaCl\r\n", "18.02\n58.44\n", "", 0},
+        {"last line without LF", {}, "H2O\nFe", "18.02\n55.84\n", "", 0},
+        {"empty input, no output", {}, "", "", "", 0},
+        {"an empty line is the empty formula", {}, "H2O\n\nFe\n", "18.02\n0.00\n55.84\n", "", 0},
+        {"a final empty line counts", {}, "H2O\n\n", "18.02\n0.00\n", "", 0},
+        {"a line with only CR LF", {}, "\r\n", "0.00\n", "", 0},
+        {"a formula ends at a NUL, the line at LF", {}, "H2\0xyz\nO"s, "2.02\n16.00\n", "", 0},
+        {"options apply to every line", {"--decimals", "3"}, "Fe\nMg\n", "55.845\n24.305\n", "", 0},
+        {"raw", {"--raw"}, "H2O\r\nHHH", "18.01528\n3.02382\n", "", 0},
+    });
+}
+
+TEST(CliTest, FormulaErrorsGiveQuestionMarkAndNumberedReason) {
+    ExpectRuns({
+        {"arguments",
+         {"H2O", "A", "(OH", "OH)", "H2O "},
+         "",
+         "18.02\n?\n?\n?\n?\n",
+         "zephrane-cli: formula 2: Reason: Atomic number for A not found!\n"
+         "zephrane-cli: formula 3: Reason: ')' Expected!\n"
+         "zephrane-cli: formula 4: Reason: There is an unmatched ) in Formula!\n"
+         "zephrane-cli: formula 5: Reason: Blank is not allowed!\n",
+         1},
+        {"lines counted from 1, empty ones too",
+         {"--raw"},
+         "Xx\n\nh2o\r\nQ",
+         "?\n0\n?\n?\n",
+         "zephrane-cli: formula 1: Reason: Atomic number for Xx not found!\n"
+         "zephrane-cli: formula 3: Reason: Atomic number for  h not found!\n"
+         "zephrane-cli: formula 4: Reason: Atomic number for Q not found!\n",
+         1},
+        {"a non-ASCII character is quoted whole, a stray byte alone",
+         {"H\xC3\xA9", "A\xC3\xA9", "H\xFF"},
+         "",
+         "?\n?\n?\n",
+         "zephrane-cli: formula 1: Reason: Atomic number for  \xC3\xA9 not found!\n"
+         "zephrane-cli: formula 2: Reason: Atomic number for A\xC3\xA9 not found!\n"
+         "zephrane-cli: formula 3: Reason: Atomic number for  \xFF not found!\n",
+         1},
+        {"after --, an option is a formula",
+         {"--", "--raw"},
+         "",
+         "?\n",
+         "zephrane-cli: formula 1: Reason: Atomic number for  - not found!\n",
+         1},
+    });
+}
+
+TEST(CliTest, UsageErrorsGiveOneLineAndStatus2) {
+    const std::string seeHelp = " (see 'zephrane-cli --help')\n";
+    ExpectRuns({
+        {"unknown option",
+         {"H2O", "--bogus"},
+         "",
+         "",
+         "zephrane-cli: unknown option '--bogus'" + seeHelp,
+         2},
+        {"unknown option with value",
+         {"--bogus=1"},
+         "",
+         "",
+         "zephrane-cli: unknown option '--bogus'" + seeHelp,
+         2},
+        {"short option", {"-h"}, "", "", "zephrane-cli: unknown option '-h'" + seeHelp, 2},
+        {"decimals missing",
+         {"--decimals"},
+         "",
+         "",
+         "zephrane-cli: option '--decimals' needs a value" + seeHelp,
+         2},
+        {"decimals too many",
+         {"--decimals", "6", "H"},
+         "",
+         "",
+         "zephrane-cli: option '--decimals' takes 2, 3, 4 or 5, not '6'" + seeHelp,
+         2},
+        {"decimals too few",
+         {"--decimals=1"},
+         "",
+         "",
+         "zephrane-cli: option '--decimals' takes 2, 3, 4 or 5, not '1'" + seeHelp,
+         2},
+        {"decimals not a number",
+         {"--decimals=2x"},
+         "",
+         "",
+         "zephrane-cli: option '--decimals' takes 2, 3, 4 or 5, not '2x'" + seeHelp,
+         2},
+        {"decimals empty",
+         {"--decimals="},
+         "",
+         "",
+         "zephrane-cli: option '--decimals' takes 2, 3, 4 or 5, not ''" + seeHelp,
+         2},
+        {"raw with a value",
+         {"--raw=yes"},
+         "",
+         "",
+         "zephrane-cli: option '--raw' takes no value" + seeHelp,
+         2},
+    });
+}
+
+TEST(CliTest, ReadAndWriteFailuresGiveStatus2) {
+    const std::string cannotWrite =
+        "zephrane-cli: cannot write standard output: No space left on device\n";
+    struct FileCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string inputPath;
+        std::string outputPath;
+        std::string err;
+    };
+    const std::vector<FileCase> cases = {
+        {"results to a full disk", {"H2O"}, "/dev/null", "/dev/full", cannotWrite},
+        {"help to a full disk", {"--help"}, "/dev/null", "/dev/full", cannotWrite},
+        {"input is a directory",
+         {},
+         "/",
+         "/dev/null",
+         "zephrane-cli: cannot read standard input: Is a directory\n"},
+    };
+    for (const FileCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = RunCliOnFiles(row.arguments, row.inputPath, row.outputPath);
+        EXPECT_EQ(run.err, row.err);
+        EXPECT_EQ(run.exitStatus, 2);
+    }
+}
+
+TEST(CliTest, HelpAndVersion) {
+    const std::string version = "zephrane-cli (Zephrane) "s + ZephraneVersion + "\n";
+    ExpectRuns({
+        {"version", {"--version"}, "", version, "", 0},
+        {"version wins over what follows", {"--version", "--bogus"}, "", version, "", 0},
+    });
+    for (const auto& arguments :
+         {std::vector<std::string>{"--help"}, {"H2O", "--help", "--bogus"}}) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_TRUE(
+            run.out.starts_with("Usage: zephrane-cli [--decimals N] [--raw] [FORMULA...]\n"))
+            << run.out;
+        EXPECT_NE(run.out.find("--decimals N"), std::string::npos);
+        EXPECT_NE(run.out.find(ZephraneWebsite), std::string::npos);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exitStatus, 0);
+    }
+}
+
+TEST(CliTest, MergedStreamsKeepEachReasonAfterItsQuestionMark) {
+    for (const auto& [arguments, input] :
+         {std::pair<std::vector<std::string>, std::string>{{"H2O", "Xx", "NaCl"}, ""},
+          {{}, "H2O\nXx\nNaCl\n"}}) {
+        const CliRun run = RunCli(arguments, input, ErrorStream::MergedIntoOutput);
+        EXPECT_EQ(run.out, "18.02\n?\nzephrane-cli: formula 2: Reason: Atomic number for Xx not "
+                           "found!\n58.44\n");
+        EXPECT_EQ(run.exitStatus, 1);
+    }
+}
+
+// The lines and reasons the command must print for `formulas`, worked out in this process.
+struct Expected {
+    std::string out;
+    std::string err;
+};
+
+Expected EvaluateHere(const std::vector<std::string>& formulas) {
+    Expected expected;
+    for (std::size_t index = 0; index < formulas.size(); ++index) {
+        double weight = 0.0;
+        std::int32_t errorCode = 0;
+        CalculateWeight(formulas[index].c_str(), weight, errorCode);
+        if (errorCode == 0) {
+            expected.out += FormatWeight(weight, 2, '.') + "\n";
+        } else {
+            expected.out += "?\n";
+            expected.err += "zephrane-cli: formula " + std::to_string(index + 1) + ": " +
+                            ScanState.ErrorText + "\n";
+        }
+    }
+    return expected;
+}
+
+TEST(CliTest, ManyLinesStreamInOrder) {
+    // Enough lines to cross many read blocks and output flushes, with mixed line ends, so
+    // that a line cut at a block boundary or a lost or doubled line shows.
+    const std::vector<std::string> kinds = {"H2O", "(NH4)2SO4", "CuSO4.5H2O",  "",
+                                            "Xx",  "C6H12O6",   "K4[Fe(CN)6]", "Mg3(PO4)2",
+                                            "(OH", "Ca(OH)2"};
+    std::mt19937 random(20240601);
+    std::vector<std::string> formulas;
+    std::string input;
+    for (int line = 0; line < 300000; ++line) {
+        formulas.push_back(kinds[random() % kinds.size()]);
+        input += formulas.back() + (random() % 2 == 0 ? "\n" : "\r\n");
+    }
+    const Expected expected = EvaluateHere(formulas);
+    const CliRun run = RunCli({}, input);
+    EXPECT_TRUE(run.out == expected.out) << "standard output differs";
+    EXPECT_TRUE(run.err == expected.err) << "standard error differs";
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+std::string Repeat(std::string_view text, std::size_t times) {
+    std::string result;
+    result.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+TEST(CliTest, LongAndDeepFormulasGiveTheirWeights) {
+    constexpr std::size_t Depth = 2'000'000;
+    const std::string deep = std::string(Depth, '(') + "H" + std::string(Depth, ')');
+    const std::vector<std::string> formulas = {
+        std::string(10'000'000, 'H'),    // 10 million terms
+        Repeat("(NH4)2SO4", 2'000'000),  // 10 million terms, with groups and counts
+        deep,                            // 2 million groups deep
+        deep.substr(0, deep.size() - 1), // the outermost group unclosed
+    };
+    std::string input;
+    for (const auto& formula : formulas) {
+        input += formula + "\n";
+    }
+    const CliRun run = RunCli({"--raw"}, input);
+
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < run.out.size();) {
+        const std::size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "unterminated output line";
+        lines.push_back(run.out.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), formulas.size());
+    for (std::size_t index = 0; index + 1 < formulas.size(); ++index) {
+        SCOPED_TRACE(index);
+        double weight = 0.0;
+        std::int32_t errorCode = 0;
+        CalculateWeight(formulas[index].c_str(), weight, errorCode);
+        ASSERT_EQ(errorCode, 0);
+        // The raw text must read back to exactly the weight worked out in this process.
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(lines[index].c_str(), nullptr)),
+                  std::bit_cast<std::uint64_t>(weight))
+            << lines[index];
+    }
+    EXPECT_EQ(lines.back(), "?");
+    EXPECT_EQ(run.err, "zephrane-cli: formula 4: Reason: ')' Expected!\n");
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+} // namespace
