@@ -1,5 +1,5 @@
 #include "case_name.h"
-#include "formula/elements.h"
+#include "element_list.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 
@@ -166,9 +166,9 @@ private:
             term = Level(text, depth + 1);
             text += ')';
         } else {
-            const std::size_t z = static_cast<std::size_t>(Pick(1, 103));
-            text += SymbolOf(z);
-            term = AtomicWeights[z];
+            const Element& element = Elements[Pick(0, 102)];
+            text += element.symbol;
+            term = element.weight;
         }
         const double count = Count(text);
         const double rest = Terms(text, depth, terms - 1);
@@ -197,27 +197,6 @@ private:
             }
         }
         return value;
-    }
-
-    static std::string SymbolOf(std::size_t z) {
-        // Evaluating a one- or two-letter candidate finds the symbol whose weight is entry z.
-        static const std::string Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        for (char first : Letters) {
-            for (char second : std::string("\0abcdefghijklmnopqrstuvwxyz", 27)) {
-                std::string symbol(1, first);
-                if (second != '\0') {
-                    symbol += second;
-                }
-                double weight = 0.0;
-                std::int32_t errorCode = 0;
-                CalculateWeight(symbol.c_str(), weight, errorCode);
-                if (errorCode == 0 && weight == AtomicWeights[z] && (symbol != "Bk" || z == 97) &&
-                    (symbol != "Cm" || z == 96)) {
-                    return symbol;
-                }
-            }
-        }
-        return "?";
     }
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
