@@ -3,7 +3,7 @@
 #include "bench/formula_corpus.h"
 #include "formula/elements.h"
 #include "formula/grammar.h"
-#include "ui/weight_text.h"
+#include "formula/weight_text.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

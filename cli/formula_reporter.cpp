@@ -4,7 +4,7 @@
 #include "cli/raw_weight_text.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
-#include "ui/weight_text.h"
+#include "formula/weight_text.h"
 
 #include <charconv>
 

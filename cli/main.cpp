@@ -5,8 +5,8 @@
 #include "cli/help_text.h"
 #include "cli/platform_io.h"
 #include "cli/trouble_message.h"
+#include "formula/decimal_symbol.h"
 #include "formula/grammar.h"
-#include "ui/decimal_symbol.h"
 
 #include <cerrno>
 #include <new>

@@ -3,7 +3,7 @@
 #include "cli_runner.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
-#include "ui/weight_text.h"
+#include "formula/weight_text.h"
 #include "version.h"
 
 #include <bit>

@@ -1,5 +1,5 @@
 #include "case_name.h"
-#include "ui/weight_text.h"
+#include "formula/weight_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Start-up and shutdown: one window, the message loop, and the evaluator's strings
 // released at the end.
+#include "formula/decimal_symbol.h"
 #include "formula/grammar.h"
-#include "ui/decimal_symbol.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "formula/grammar.h"
 #include "formula/scanner.h"
+#include "formula/weight_text.h"
 #include "ui/edit_field.h"
 #include "ui/radio_group.h"
 #include "ui/status_bar.h"
-#include "ui/weight_text.h"
 #include "version.h"
 
 #include <QDirIterator>

@@ -4,8 +4,8 @@
 
 #include "formula/grammar.h"
 #include "formula/scanner.h"
+#include "formula/weight_text.h"
 #include "tests/fuzz/message_forms.h"
-#include "ui/weight_text.h"
 
 #include <algorithm>
 #include <bit>

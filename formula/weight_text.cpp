@@ -1,6 +1,6 @@
-#include "ui/weight_text.h"
+#include "formula/weight_text.h"
 
-#include "ui/uint128.h"
+#include "formula/uint128.h"
 
 #include <algorithm>
 #include <bit>

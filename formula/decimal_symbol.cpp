@@ -1,4 +1,4 @@
-#include "ui/decimal_symbol.h"
+#include "formula/decimal_symbol.h"
 
 #include <locale>
 #include <stdexcept>
