@@ -5,7 +5,9 @@
 #include "ui/edit_field.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
+#include "ui/screen_reader_notice.h"
 #include "ui/status_bar.h"
+#include "ui/window_placement.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -15,8 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <memory>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -63,6 +68,40 @@ QString FocusedControl() {
     return focused->objectName();
 }
 
+// The texts of the notifications that became showing while it lived: what a screen
+// reader such as Orca speaks without the focus moving.
+class SpokenNotifications {
+public:
+    SpokenNotifications() {
+        current = this;
+        previousHandler = QAccessible::installUpdateHandler(&Record);
+        // Qt sends accessibility events only while an assistive tool is listening, which
+        // the platform reports.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~SpokenNotifications() {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(previousHandler);
+        current = nullptr;
+    }
+    SpokenNotifications(const SpokenNotifications&) = delete;
+    SpokenNotifications& operator=(const SpokenNotifications&) = delete;
+
+    QStringList texts;
+
+private:
+    static void Record(QAccessibleEvent* event) {
+        const QAccessibleInterface* shown = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && shown != nullptr &&
+            shown->role() == QAccessible::Notification && !shown->state().invisible) {
+            current->texts << shown->text(QAccessible::Name);
+        }
+    }
+
+    static inline SpokenNotifications* current = nullptr;
+    QAccessible::UpdateHandler previousHandler = nullptr;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -91,6 +130,15 @@ private slots:
     void contrastRatio_data();
     void contrastRatio();
     void screenReaderNamesAndTexts();
+    void screenReaderHearsEachOutcomeOnce_data();
+    void screenReaderHearsEachOutcomeOnce();
+    void enterOnFocusedButtonComputes_data();
+    void enterOnFocusedButtonComputes();
+    void tabIntoDecimalsLandsOnSelectedItem_data();
+    void tabIntoDecimalsLandsOnSelectedItem();
+    void windowFitsItsScreen_data();
+    void windowFitsItsScreen();
+    void longResultShowsItsBeginning();
     void windowIconIsSharpAtEveryScale();
     void closingWithEditedFocusedFieldRunsNoHandler_data();
     void closingWithEditedFocusedFieldRunsNoHandler();
@@ -435,12 +483,162 @@ void MainWindowTest::screenReaderNamesAndTexts() {
     QCOMPARE(text(form->RadioGroup1, QAccessible::Name), QStringLiteral("Decimals"));
     QCOMPARE(text(form->StatusBar1, QAccessible::Name), QStringLiteral("Status"));
     QCOMPARE(text(form->StatusBar1, QAccessible::Description), Banner());
+    // The caption's "->" would be read out as "dash greater-than".
+    QCOMPARE(text(form->Button1, QAccessible::Name), QStringLiteral("Molecular Weight"));
+
+    // Tools that look for the application's window find it by role and caption.
+    const QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zephrane by Corvella"));
+
+    const QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(form->OutcomeNotice);
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QVERIFY(notice->state().invisible);
+    QVERIFY(form->OutcomeNotice->size().isEmpty());
 
     form->Edit2->setText(QStringLiteral("Q"));
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QCOMPARE(text(form->Edit1, QAccessible::Value), QStringLiteral("?"));
     QCOMPARE(text(form->StatusBar1, QAccessible::Description),
              QStringLiteral("Reason: Atomic number for Q not found!"));
+}
+
+void MainWindowTest::screenReaderHearsEachOutcomeOnce_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("spoken");
+
+    const QString weight = QStringLiteral("Molecular weight 132.14");
+    const QString error = QStringLiteral("Reason: Atomic number for  h not found!");
+    QTest::newRow("Enter computes twice, heard once") << "(NH4)2SO4"
+                                                      << "Return" << QStringList{weight};
+    QTest::newRow("keypad Enter on an error") << "h2o"
+                                              << "Enter" << QStringList{error};
+    QTest::newRow("Tab out of the field") << "h2o"
+                                          << "Tab" << QStringList{error};
+    QTest::newRow("click from the field: leaving it computes, then the click")
+        << "(NH4)2SO4"
+        << "click" << QStringList{weight, weight};
+    QTest::newRow("decimals alone say nothing") << "(NH4)2SO4"
+                                                << "decimals" << QStringList{weight};
+}
+
+// Enter's press computes before its release does; the notice may show on one of them only.
+void MainWindowTest::screenReaderHearsEachOutcomeOnce() {
+    QFETCH(QString, formula);
+    QFETCH(QString, how);
+    QFETCH(QStringList, spoken);
+    const auto form = ShowForm();
+    TypeFormula(*form, formula);
+    const SpokenNotifications notifications;
+
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    } else if (how == QLatin1String("Tab")) {
+        QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    } else if (how == QLatin1String("decimals")) {
+        // Leaving the field computes; choosing other decimals afterwards does not.
+        form->RadioGroup1->Item(0)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->RadioGroup1->Item(0), Qt::Key_Down);
+        QCOMPARE(form->RadioGroup1->ItemIndex(), 1);
+    } else {
+        const Qt::Key key = how == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Enter;
+        QTest::keyPress(form->Edit2, key);
+        QVERIFY(form->Edit1->text() != QStringLiteral("18.01528"));
+        QCOMPARE(notifications.texts, QStringList{});
+        QTest::keyRelease(form->Edit2, key);
+    }
+    QCOMPARE(notifications.texts, spoken);
+}
+
+void MainWindowTest::enterOnFocusedButtonComputes_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Each press of the key computes once and is heard once.
+void MainWindowTest::enterOnFocusedButtonComputes() {
+    QFETCH(int, key);
+    const auto form = ShowForm();
+    form->Button1->setFocus(Qt::OtherFocusReason);
+    form->Edit2->setText(QStringLiteral("NaCl"));
+    form->Edit1->setText(QStringLiteral("stale"));
+    const SpokenNotifications notifications;
+
+    QTest::keyClick(form->Button1, Qt::Key(key));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("58.44"));
+    QTest::keyClick(form->Button1, Qt::Key(key));
+    const QString spoken = QStringLiteral("Molecular weight 58.44");
+    QCOMPARE(notifications.texts, QStringList({spoken, spoken}));
+}
+
+void MainWindowTest::tabIntoDecimalsLandsOnSelectedItem_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("backwards");
+    for (int selected = 0; selected < 4; ++selected) {
+        QTest::addRow("Tab, item %d selected", selected) << selected << false;
+        QTest::addRow("Shift+Tab, item %d selected", selected) << selected << true;
+    }
+}
+
+void MainWindowTest::tabIntoDecimalsLandsOnSelectedItem() {
+    QFETCH(int, selected);
+    QFETCH(bool, backwards);
+    const auto form = ShowForm();
+    form->RadioGroup1->SetItemIndex(selected);
+    if (backwards) {
+        form->Edit1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->Edit1, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), form->RadioGroup1->Item(selected));
+    QCOMPARE(form->RadioGroup1->ItemIndex(), selected);
+
+    // One Tab on leaves the group, whichever item holds the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FocusedControl(), QStringLiteral("Edit1"));
+}
+
+void MainWindowTest::windowFitsItsScreen_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("topLeft");
+
+    QTest::newRow("fits: stays at its place") << QRect(0, 0, 1280, 1024) << QPoint(646, 159);
+    QTest::newRow("fits exactly") << QRect(0, 0, 1076, 302) << QPoint(646, 159);
+    QTest::newRow("1024x768: moved left just enough") << QRect(0, 0, 1024, 768) << QPoint(594, 159);
+    QTest::newRow("1920x1080 at 200 %") << QRect(0, 0, 960, 540) << QPoint(530, 159);
+    QTest::newRow("panel on the left and at the top")
+        << QRect(60, 30, 964, 738) << QPoint(594, 159);
+    QTest::newRow("short area: moved up") << QRect(0, 0, 1280, 250) << QPoint(646, 107);
+    QTest::newRow("area right of the place: moved right")
+        << QRect(1280, 0, 800, 600) << QPoint(1280, 159);
+    QTest::newRow("area below the place: moved down")
+        << QRect(0, 400, 1280, 600) << QPoint(646, 400);
+    QTest::newRow("smaller than the window: top-left corner in reach")
+        << QRect(100, 50, 320, 100) << QPoint(100, 50);
+}
+
+void MainWindowTest::windowFitsItsScreen() {
+    QFETCH(QRect, area);
+    QFETCH(QPoint, topLeft);
+    const QRect laidOut(646, 159, 430, 143);
+    QCOMPARE(FittedTopLeft(laidOut, area), topLeft);
+}
+
+// Left-aligned text scrolls to the caret, which setText puts at the end: the field would
+// show "9400000000000000000.00000", a different number.
+void MainWindowTest::longResultShowsItsBeginning() {
+    const auto form = ShowForm();
+    form->Edit2->setText(QStringLiteral("H1000000000000000000000"));
+    form->RadioGroup1->SetItemIndex(3);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QString result = QStringLiteral("1007940000000000000000.00000");
+    QCOMPARE(form->Edit1->text(), result);
+    QVERIFY(form->Edit1->fontMetrics().horizontalAdvance(result) > form->Edit1->width());
+    QCOMPARE(form->Edit1->cursorPosition(), 0);
 }
 
 void MainWindowTest::windowIconIsSharpAtEveryScale() {

@@ -3,9 +3,12 @@
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
+#include "ui/accessible_role.h"
 #include "ui/edit_field.h"
 #include "ui/radio_group.h"
+#include "ui/screen_reader_notice.h"
 #include "ui/status_bar.h"
+#include "ui/window_placement.h"
 #include "version.h"
 
 #include <QDirIterator>
@@ -63,13 +66,20 @@ TForm1::TForm1(char decimalSymbol, QWidget* parent)
           QStringLiteral("Decimals"),
           {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
           this)),
-      StatusBar1(new TStatusBar(this)), userDecimalSymbol(decimalSymbol) {
+      StatusBar1(new TStatusBar(this)), OutcomeNotice(new TScreenReaderNotice(this)),
+      userDecimalSymbol(decimalSymbol) {
+    // As a plain widget, the window would be a "filler" to screen readers, not a window
+    // named by its caption.
+    SetAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zephrane by Corvella"));
     setWindowIcon(WindowIcon());
-    // The client area, at its place on the screen; the frame is the window manager's.
-    setGeometry(646, 159, 430, 143);
-    setFixedSize(430, 143);
+    // The client area at its place on the screen, unless that would put part of the
+    // window off a small or scaled screen; the frame is the window manager's.
+    const QRect laidOut(646, 159, 430, 143);
+    const QRect screenArea = ScreenAt(laidOut.topLeft())->availableGeometry();
+    setGeometry(QRect(FittedTopLeft(laidOut, screenArea), laidOut.size()));
+    setFixedSize(laidOut.size());
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 207, 17);
@@ -80,6 +90,9 @@ TForm1::TForm1(char decimalSymbol, QWidget* parent)
 
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(16, 80, 144, 25);
+    Button1->setAccessibleName(QStringLiteral("Molecular Weight"));
+    // Enter and the keypad's Enter press the focused button, as Space does.
+    Button1->setAutoDefault(true);
 
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(168, 80, 176, 24);
@@ -94,6 +107,8 @@ TForm1::TForm1(char decimalSymbol, QWidget* parent)
     StatusBar1->setGeometry(0, 120, 430, 23);
     StatusBar1->setAccessibleName(QStringLiteral("Status"));
     StatusBar1->ShowText(Banner(), Olive);
+
+    OutcomeNotice->setObjectName(QStringLiteral("OutcomeNotice"));
 
     for (QWidget* control :
          std::initializer_list<QWidget*>{Label1, Edit2, Button1, Edit1, RadioGroup1}) {
@@ -123,12 +138,16 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     ComputeWeight();
+    AnnounceOutcome();
 }
 
 void TForm1::Edit2EditingDone(QObject* /*Sender*/) {
     ComputeWeight();
+    AnnounceOutcome();
 }
 
+// Enter computes here on its press and again in Edit2EditingDone on its release, with the
+// same outcome: the screen reader says it once, on the release.
 void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     if (Key == '\r') {
         ComputeWeight();
@@ -144,9 +163,17 @@ void TForm1::ComputeWeight() {
     if (errorCode == 0) {
         Edit1->setText(QString::fromStdString(FormatWeight(weight, decimals, userDecimalSymbol)));
         StatusBar1->ShowText(Banner(), Blue);
+        OutcomeNotice->SetText(Edit1->accessibleName() + QLatin1Char(' ') + Edit1->text());
     } else {
         Edit1->setText(QStringLiteral("?"));
         // The status shows the message up to its first NUL, should it ever hold one.
         StatusBar1->ShowText(QString::fromUtf8(ScanState.ErrorText.c_str()), Red);
+        OutcomeNotice->SetText(StatusBar1->Text());
     }
+    // A result wider than the field shows its leading digits, not its last ones.
+    Edit1->setCursorPosition(0);
+}
+
+void TForm1::AnnounceOutcome() {
+    OutcomeNotice->Announce();
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class TEditField;
 class TRadioGroup;
+class TScreenReaderNotice;
 class TStatusBar;
 
 class TForm1 : public QWidget {
@@ -25,6 +26,8 @@ public:
     TEditField* Edit1;
     TRadioGroup* RadioGroup1;
     TStatusBar* StatusBar1;
+    // Tells screen reader users the outcome of each computation.
+    TScreenReaderNotice* OutcomeNotice;
 
     void Button1Click(QObject* Sender);
     void Edit2EditingDone(QObject* Sender);
@@ -32,8 +35,10 @@ public:
 
 private:
     // Evaluates the formula field and shows the weight with the chosen decimals, or "?"
-    // and the reason of the error.
+    // and the reason of the error. A screen reader hears the outcome only from
+    // AnnounceOutcome().
     void ComputeWeight();
+    void AnnounceOutcome();
 
     const char userDecimalSymbol;
 };

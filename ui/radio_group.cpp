@@ -1,6 +1,7 @@
 #include "ui/radio_group.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@ TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, QWidget
     for (int index = 0; index < items.size(); ++index) {
         auto* item = new QRadioButton(items[index], this);
         buttons->addButton(item, index);
+        item->installEventFilter(this);
         column->addWidget(item);
     }
 }
@@ -26,4 +28,18 @@ void TRadioGroup::SetItemIndex(int index) {
 
 QAbstractButton* TRadioGroup::Item(int index) const {
     return buttons->button(index);
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* selected = buttons->checkedButton();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            selected != nullptr && selected != watched) {
+            // Qt's tab chain enters at the first item (the last one going back).
+            selected->setFocus(reason);
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
-// A titled group of radio buttons in one column, one of which is selected.
+// A titled group of radio buttons in one column, one of which is selected. Tab and
+// Shift+Tab into the group land on the selected item, as arrow keys move between items.
 #pragma once
 
 #include <QGroupBox>
@@ -18,6 +19,9 @@ public:
     void SetItemIndex(int index);
 
     QAbstractButton* Item(int index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QButtonGroup* buttons;
