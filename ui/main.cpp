@@ -1,17 +1,34 @@
-// Start-up and shutdown: one window, the message loop, and the evaluator's strings
-// released at the end.
+// Start-up and shutdown: the command line, one window, the message loop, and the
+// evaluator's strings released at the end.
 #include "formula/decimal_symbol.h"
 #include "formula/grammar.h"
+#include "ui/command_line.h"
+#include "ui/display_failure.h"
 #include "ui/main_window.h"
+#include "version.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zephrane"));
+    QApplication::setApplicationVersion(QLatin1String(ZephraneVersion));
     QApplication::setOrganizationName(QStringLiteral("Corvella"));
     // Lets Wayland compositors match the window to zephrane.desktop and its icon.
     QApplication::setDesktopFileName(QStringLiteral("zephrane"));
+
+    // A plain start has no arguments and pays nothing for parsing them.
+    if (argc > 1) {
+        if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv)) {
+            return *exitStatus;
+        }
+    }
+
+    std::unique_ptr<QApplication> application;
+    {
+        const DisplayFailureReport report;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
 
     int exitCode = 0;
     {
