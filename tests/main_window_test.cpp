@@ -209,12 +209,18 @@ void MainWindowTest::layout() {
 }
 
 // The bold 13-pixel font stands in for a font Linux does not have; a wider substitute
-// would clip the texts of the fixed layout.
+// would clip the texts of the fixed layout unless made smaller. The font-set runs of this
+// test name the family that must be in use.
 void MainWindowTest::textsFitTheirControls() {
     const auto form = ShowForm();
+    const QString family = QFontInfo(form->Label1->font()).family();
+    const QString expectedFamily = qEnvironmentVariable("ZEPHRANE_TEST_FONT_FAMILY");
+    QVERIFY2(family.startsWith(expectedFamily), qPrintable(family));
+    QVERIFY(form->Label1->font().pixelSize() >= 8);
+
     const QFontMetrics label(form->Label1->font());
     QVERIFY2(label.horizontalAdvance(form->Label1->text()) <= form->Label1->width(),
-             qPrintable(QFontInfo(form->Label1->font()).family()));
+             qPrintable(family));
     QVERIFY(form->Button1->sizeHint().width() <= form->Button1->width());
     const QFontMetrics group(form->RadioGroup1->font());
     QVERIFY(group.horizontalAdvance(form->RadioGroup1->title()) <= form->RadioGroup1->width());
@@ -223,6 +229,9 @@ void MainWindowTest::textsFitTheirControls() {
         QVERIFY(form->RadioGroup1->contentsRect().contains(item->geometry()));
         QVERIFY(QFontMetrics(item->font()).height() <= item->height());
     }
+    // The status bar keeps the default font: the banner and the messages must fit it.
+    const QFontMetrics status(form->StatusBar1->font());
+    QVERIFY(status.horizontalAdvance(form->StatusBar1->Text()) <= form->StatusBar1->width());
 }
 
 void MainWindowTest::tabOrder() {

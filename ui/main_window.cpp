@@ -4,6 +4,7 @@
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
 #include "ui/accessible_role.h"
+#include "ui/control_font.h"
 #include "ui/edit_field.h"
 #include "ui/radio_group.h"
 #include "ui/screen_reader_notice.h"
@@ -12,12 +13,10 @@
 #include "version.h"
 
 #include <QDirIterator>
-#include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdint>
-#include <initializer_list>
 
 namespace {
 
@@ -27,20 +26,6 @@ const QColor Red(255, 0, 0);
 
 QString Banner() {
     return QStringLiteral(" Developer website  ") + QLatin1String(ZephraneWebsite);
-}
-
-// The controls' font: "System", 13 pixels high, bold. Outside Windows there is no font of
-// that name, and the usual default (DejaVu Sans) is too wide for the fixed layout: the
-// label would need 232 of its 207 pixels. Arial and its metric twins fit (201 pixels);
-// fontconfig maps Arial to whichever of them is installed.
-QFont ControlFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("System"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
 }
 
 // Every rendered size of the icon, so that each screen scale gets a sharp one.
@@ -110,10 +95,7 @@ TForm1::TForm1(char decimalSymbol, QWidget* parent)
 
     OutcomeNotice->setObjectName(QStringLiteral("OutcomeNotice"));
 
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label1, Edit2, Button1, Edit1, RadioGroup1}) {
-        control->setFont(ControlFont());
-    }
+    SetControlFont({Label1, Edit2, Button1, Edit1, RadioGroup1});
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Edit2);
