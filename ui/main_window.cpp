@@ -120,12 +120,12 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     ComputeWeight();
-    AnnounceOutcome();
+    OutcomeNotice->Announce();
 }
 
 void TForm1::Edit2EditingDone(QObject* /*Sender*/) {
     ComputeWeight();
-    AnnounceOutcome();
+    OutcomeNotice->Announce();
 }
 
 // Enter computes here on its press and again in Edit2EditingDone on its release, with the
@@ -154,8 +154,4 @@ void TForm1::ComputeWeight() {
     }
     // A result wider than the field shows its leading digits, not its last ones.
     Edit1->setCursorPosition(0);
-}
-
-void TForm1::AnnounceOutcome() {
-    OutcomeNotice->Announce();
 }

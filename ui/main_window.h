@@ -35,10 +35,9 @@ public:
 
 private:
     // Evaluates the formula field and shows the weight with the chosen decimals, or "?"
-    // and the reason of the error. A screen reader hears the outcome only from
-    // AnnounceOutcome().
+    // and the reason of the error. A screen reader hears the outcome once the handler
+    // announces it.
     void ComputeWeight();
-    void AnnounceOutcome();
 
     const char userDecimalSymbol;
 };
