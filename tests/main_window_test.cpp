@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <memory>
@@ -138,6 +139,7 @@ private slots:
     void tabIntoDecimalsLandsOnSelectedItem();
     void windowFitsItsScreen_data();
     void windowFitsItsScreen();
+    void windowOpensWithinItsScreen();
     void longResultShowsItsBeginning();
     void windowIconIsSharpAtEveryScale();
     void closingWithEditedFocusedFieldRunsNoHandler_data();
@@ -635,6 +637,21 @@ void MainWindowTest::windowFitsItsScreen() {
     QFETCH(QPoint, topLeft);
     const QRect laidOut(646, 159, 430, 143);
     QCOMPARE(FittedTopLeft(laidOut, area), topLeft);
+}
+
+// Runs on the test's large screen, where the window keeps its place, and on the offscreen
+// platform's own 800-pixel screen (CTest main_window_small_screen), where it must move.
+void MainWindowTest::windowOpensWithinItsScreen() {
+    const auto form = ShowForm();
+    const QRect area = form->screen()->availableGeometry();
+    const QRect laidOut(646, 159, 430, 143);
+    QVERIFY(area.contains(form->geometry()));
+    if (area.contains(laidOut)) {
+        QCOMPARE(form->geometry(), laidOut);
+    } else {
+        QCOMPARE(form->geometry().right(), area.right());
+        QCOMPARE(form->geometry().top(), 159);
+    }
 }
 
 // Left-aligned text scrolls to the caret, which setText puts at the end: the field would
