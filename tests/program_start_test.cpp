@@ -17,7 +17,7 @@ struct Run {
 
 // Starts the program with `arguments` where no display is set and Qt uses its X11 platform,
 // as on a server or in an SSH session without forwarding.
-Run RunWithoutDisplay(const QStringList& arguments) {
+Run RunWithoutDisplay(const QStringList& arguments, const QString& outputFile = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));
@@ -25,6 +25,9 @@ Run RunWithoutDisplay(const QStringList& arguments) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty()) {
+        process.setStandardOutputFile(outputFile);
+    }
     process.start(QStringLiteral(ZEPHRANE_PATH), arguments);
     if (!process.waitForFinished(20'000)) {
         process.kill();
@@ -46,6 +49,7 @@ class ProgramStartTest : public QObject {
 private slots:
     void helpAndVersion_data();
     void helpAndVersion();
+    void failedWriteIsNoSuccess();
     void usageErrors_data();
     void usageErrors();
     void noDisplay_data();
@@ -79,6 +83,12 @@ void ProgramStartTest::helpAndVersion() {
     } else {
         QCOMPARE(run.out, expected);
     }
+}
+
+void ProgramStartTest::failedWriteIsNoSuccess() {
+    const Run run = RunWithoutDisplay({QStringLiteral("--version")}, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitStatus, 2);
+    QCOMPARE(run.err, QStringLiteral("zephrane: cannot write to standard output\n"));
 }
 
 void ProgramStartTest::usageErrors_data() {
