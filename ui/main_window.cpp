@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
