@@ -1,35 +1,18 @@
 #include "formula/grammar.h"
 
+#include "formula/backward_reader.h"
 #include "formula/elements.h"
 #include "formula/scanner.h"
+#include "formula/weight_sum.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Products (count x weight) of the terms read so far, for every open level at once: each
-// level's terms are a contiguous tail that starts where its group opened. Kept between
-// calls so that evaluating many small formulas does not allocate.
-std::vector<double> TermProducts;
-
-// Where each open group's terms begin in TermProducts, innermost last.
-std::vector<std::size_t> OpenGroups;
-
-// Sums the terms of the level that starts at `first` from the last back to the first and
-// removes them: the same order as adding each term to the sum of the rest of its level.
-double CloseLevel(std::size_t first) {
-    double sum = 0.0;
-    for (std::size_t i = TermProducts.size(); i > first; --i) {
-        sum = sum + TermProducts[i - 1];
-    }
-    TermProducts.resize(first);
-    return sum;
-}
-
-double ReadOptionalCount() {
-    return IsDecimalDigit(ScanState.Lookahead) ? ReadCount() : 1.0;
-}
+// The groups open while a level is read backwards. Kept between calls so that evaluating
+// many small formulas does not allocate.
+std::vector<OpenGroup> OpenGroups;
 
 void ReportCannotStartTerm() {
     if (ScanState.Lookahead == ' ') {
@@ -44,50 +27,71 @@ void ReportCannotStartTerm() {
 
 } // namespace
 
-double ParseFormula() {
-    const std::size_t levelStart = TermProducts.size();
-    const std::size_t groupsBelow = OpenGroups.size();
-    while (ScanState.Failed == 0) {
-        const char c = ScanState.Lookahead;
-        if (c == '\0' || c == ')') {
-            if (OpenGroups.size() == groupsBelow) {
-                break;
+std::string_view CheckLevel() {
+    if (ScanState.Failed != 0) {
+        return {};
+    }
+    // Walks a pointer instead of the scan state, and puts the scanner where it stopped.
+    const char* const source = ScanState.Source.data();
+    const char* const first = source + (ScanState.Position - 1);
+    const char* cursor = first;
+    const auto standHere = [&] { StandAt(cursor - source + 1); };
+    std::int64_t openGroups = 0;
+    for (;;) {
+        const char c = *cursor;
+        if (IsUpperLetter(c)) {
+            const SymbolReading symbol = RecognizeSymbol(cursor);
+            cursor += symbol.length;
+            if (symbol.atomicNumber == 0) {
+                standHere();
+                ReportUnknownSymbol(c);
+                return {};
             }
-            MatchChar(')'); // reports the unclosed group at the end of the text
-            if (ScanState.Failed != 0) {
-                break;
-            }
-            const double inner = CloseLevel(OpenGroups.back());
-            OpenGroups.pop_back();
-            const double count = ReadOptionalCount();
-            TermProducts.push_back(count * inner);
         } else if (c == '(') {
-            MatchChar('(');
-            OpenGroups.push_back(TermProducts.size());
-        } else if (IsUpperLetter(c)) {
-            const double weight = ReadElement();
-            const double count = ReadOptionalCount();
-            TermProducts.push_back(count * weight);
+            ++openGroups;
+            ++cursor;
+            continue; // a group's count follows its ")"
+        } else if (c == ')' && openGroups > 0) {
+            --openGroups;
+            ++cursor;
+        } else if (c == ')' || (c == '\0' && openGroups == 0)) {
+            break; // the end of this level
         } else {
-            ReportCannotStartTerm();
+            standHere();
+            if (c == '\0') {
+                MatchChar(')'); // reports the unclosed group at the end of the text
+            } else {
+                ReportCannotStartTerm();
+            }
+            return {};
+        }
+        if (IsDecimalDigit(*cursor)) {
+            cursor = CountEnd(cursor);
         }
     }
-    // After an error the groups still open are dropped; the partial sum is of no use.
-    OpenGroups.resize(groupsBelow);
-    return CloseLevel(levelStart);
+    standHere();
+    return std::string_view(first, static_cast<std::size_t>(cursor - first));
 }
 
-void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {
+double ParseFormula() {
+    const std::string_view level = CheckLevel();
+    if (ScanState.Failed != 0) {
+        return 0.0;
+    }
+    WeightSum sum(OpenGroups);
+    ReadBackward(level, sum);
+    return sum.Total();
+}
+
+bool StartEvaluation(const char* formula) {
     ScanState.Position = 0;
     ScanState.Failed = 0;
-    errorCode = 0;
     ScanState.ErrorText.clear();
 
     const std::size_t length = std::strlen(formula);
     if (length == 0) {
         ScanState.Source.clear();
-        weight = 0.0;
-        return;
+        return false;
     }
     // Copies the formula without its leading blanks (byte 32 only) in one step. Blanks only
     // leave an empty text, which evaluates to 0 without error.
@@ -96,19 +100,30 @@ void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCod
         ++firstNonBlank;
     }
     ScanState.Source.assign(formula + firstNonBlank, length - firstNonBlank);
-
     NextChar();
-    weight = ParseFormula();
+    return true;
+}
+
+std::int32_t FinishEvaluation() {
     if (ScanState.Failed == 0 &&
         static_cast<std::int64_t>(ScanState.Source.size()) >= ScanState.Position) {
         ReportError("There is an unmatched ) in Formula");
     }
-    errorCode = ScanState.Failed;
+    return ScanState.Failed;
+}
+
+void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {
+    weight = 0.0;
+    errorCode = 0;
+    if (!StartEvaluation(formula)) {
+        return;
+    }
+    weight = ParseFormula();
+    errorCode = FinishEvaluation();
 }
 
 void ReleaseScanState() {
     ScanState.Source = std::string();
     ScanState.ErrorText = std::string();
-    TermProducts = std::vector<double>();
-    OpenGroups = std::vector<std::size_t>();
+    OpenGroups = std::vector<OpenGroup>();
 }

@@ -1,5 +1,7 @@
 #include "formula/scanner.h"
 
+#include <algorithm>
+
 TScanState ScanState;
 
 void ReportError(std::string_view message) {
@@ -33,24 +35,53 @@ double ReadCount() {
     }
     if (!IsDecimalDigit(ScanState.Lookahead)) {
         ReportExpected("Integer");
-        // Falls through to read nothing: the integer loop below does not start.
+        return 0.0;
     }
-    double value = 0.0;
-    while (IsDecimalDigit(ScanState.Lookahead)) {
-        const int digit = ScanState.Lookahead - '0';
-        NextChar();
+    const char* const first = ScanState.Source.data() + (ScanState.Position - 1);
+    const char* const last = CountEnd(first);
+    StandAt(ScanState.Position + (last - first));
+    return CountValue(first, last);
+}
+
+const char* CountEnd(const char* text) {
+    while (IsDecimalDigit(*text)) {
+        ++text;
+    }
+    if (*text == '.') {
+        ++text;
+        while (IsDecimalDigit(*text)) {
+            ++text;
+        }
+    }
+    return text;
+}
+
+double CountValue(const char* first, const char* last) {
+    // value x 10 + digit stays exact in double precision while the value has at most 15
+    // digits, so those digits may be added up as an integer first: same value, less work.
+    constexpr std::ptrdiff_t ExactDigits = 15;
+    const char* const exactEnd = first + std::min(last - first, ExactDigits);
+    std::uint64_t exact = 0;
+    while (first != exactEnd && IsDecimalDigit(*first)) {
+        exact = exact * 10 + static_cast<std::uint64_t>(*first - '0');
+        ++first;
+    }
+    double value = static_cast<double>(exact);
+    while (first != last && IsDecimalDigit(*first)) {
+        const int digit = *first - '0';
         value = value * 10.0 + digit;
+        ++first;
     }
-    if (ScanState.Lookahead != '.') {
+    if (first == last) {
         return value;
     }
-    MatchChar('.');
+    ++first; // the full stop
     double scale = 0.1;
-    while (IsDecimalDigit(ScanState.Lookahead)) {
-        const int digit = ScanState.Lookahead - '0';
-        NextChar();
+    while (first != last) {
+        const int digit = *first - '0';
         value = digit * scale + value;
         scale = scale * 0.1;
+        ++first;
     }
     return value;
 }
@@ -94,6 +125,10 @@ std::size_t WellFormedUtf8Length(std::string_view bytes) {
 
 } // namespace
 
+std::size_t CharacterLength(std::string_view bytes) {
+    return std::max<std::size_t>(WellFormedUtf8Length(bytes), 1);
+}
+
 std::string_view CharacterAtLookahead() {
     const auto length = static_cast<std::int64_t>(ScanState.Source.size());
     if (ScanState.Position < 1 || ScanState.Position > length) {
@@ -101,6 +136,5 @@ std::string_view CharacterAtLookahead() {
     }
     const std::string_view rest =
         std::string_view(ScanState.Source).substr(static_cast<std::size_t>(ScanState.Position - 1));
-    const std::size_t sequence = WellFormedUtf8Length(rest);
-    return rest.substr(0, sequence == 0 ? 1 : sequence);
+    return rest.substr(0, CharacterLength(rest));
 }

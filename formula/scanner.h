@@ -29,16 +29,20 @@ struct TScanState {
 // The process-wide scan state. Evaluations run one at a time.
 extern TScanState ScanState;
 
+// Puts the scanner on the character at `position` (counted from 1), NUL past the end.
+inline void StandAt(std::int64_t position) {
+    ScanState.Position = position;
+    const auto length = static_cast<std::int64_t>(ScanState.Source.size());
+    ScanState.Lookahead =
+        position > length ? '\0' : ScanState.Source[static_cast<std::size_t>(position - 1)];
+}
+
 // Advances the lookahead by one character; does nothing once an error is recorded.
 inline void NextChar() {
     if (ScanState.Failed != 0) {
         return;
     }
-    ++ScanState.Position;
-    const auto length = static_cast<std::int64_t>(ScanState.Source.size());
-    ScanState.Lookahead = ScanState.Position > length
-                              ? '\0'
-                              : ScanState.Source[static_cast<std::size_t>(ScanState.Position - 1)];
+    StandAt(ScanState.Position + 1);
 }
 
 inline bool IsUpperLetter(char c) {
@@ -63,6 +67,18 @@ void MatchChar(char c);
 // double precision digit by digit, so a huge count overflows to infinity. Returns 0
 // once an error is recorded.
 double ReadCount();
+
+// The end of the count that starts at `text` (a digit): its digits, then a full stop and
+// more digits if one follows. The text must end with a NUL.
+const char* CountEnd(const char* text);
+
+// The value of the count text [first, last), as CountEnd delimits it, built exactly as
+// ReadCount builds it.
+double CountValue(const char* first, const char* last);
+
+// The length of the character at the start of `bytes` (not empty): that of the well-formed
+// UTF-8 sequence there, or 1 for any other byte.
+std::size_t CharacterLength(std::string_view bytes);
 
 // The character of Source at Position, for quoting in a message: the whole sequence when
 // the byte there starts a well-formed UTF-8 sequence, otherwise the single byte. Empty
