@@ -68,13 +68,28 @@ void MatchChar(char c);
 // once an error is recorded.
 double ReadCount();
 
-// The end of the count that starts at `text` (a digit): its digits, then a full stop and
-// more digits if one follows. The text must end with a NUL.
-const char* CountEnd(const char* text);
+// Up to this many digits, value x 10 + digit stays exact in double precision, so a count's
+// digits may be added up as an integer: the same value with less work.
+inline constexpr int ExactCountDigits = 15;
 
-// The value of the count text [first, last), as CountEnd delimits it, built exactly as
-// ReadCount builds it.
-double CountValue(const char* first, const char* last);
+// Goes on reading a count at `cursor` after its first digits, whose value is `value`:
+// further digits, then a full stop and the fraction's digits.
+double ReadRestOfCount(const char*& cursor, double value);
+
+// Reads the count at `cursor` (a digit) as ReadCount does and moves `cursor` past it. The
+// text must end with a NUL.
+inline double ReadCountAt(const char*& cursor) {
+    std::uint64_t exact = 0;
+    for (int digits = 0; digits < ExactCountDigits && IsDecimalDigit(*cursor); ++digits) {
+        exact = exact * 10 + static_cast<std::uint64_t>(*cursor - '0');
+        ++cursor;
+    }
+    const double value = static_cast<double>(exact);
+    if (!IsDecimalDigit(*cursor) && *cursor != '.') {
+        return value;
+    }
+    return ReadRestOfCount(cursor, value);
+}
 
 // The length of the character at the start of `bytes` (not empty): that of the well-formed
 // UTF-8 sequence there, or 1 for any other byte.
