@@ -70,7 +70,7 @@ std::string_view CheckLevel(TermProducts& products) {
             }
             return {};
         }
-        const double count = IsDecimalDigit(*cursor) ? ReadCountAt(cursor) : 1.0;
+        const double count = ReadCountAt(cursor);
         products.Add(count * weight);
     }
     standHere();
@@ -96,18 +96,18 @@ bool StartEvaluation(const char* formula) {
     ScanState.Failed = 0;
     ScanState.ErrorText.clear();
 
+    // The formula without its leading blanks (byte 32 only), read where it is. Blanks only
+    // leave an empty text, which evaluates to 0 without error.
     const std::size_t length = std::strlen(formula);
     if (length == 0) {
-        ScanState.Source.clear();
+        ScanState.Source = {};
         return false;
     }
-    // Copies the formula without its leading blanks (byte 32 only) in one step. Blanks only
-    // leave an empty text, which evaluates to 0 without error.
     std::size_t firstNonBlank = 0;
     while (firstNonBlank < length && formula[firstNonBlank] == ' ') {
         ++firstNonBlank;
     }
-    ScanState.Source.assign(formula + firstNonBlank, length - firstNonBlank);
+    ScanState.Source = std::string_view(formula + firstNonBlank, length - firstNonBlank);
     NextChar();
     return true;
 }
@@ -131,7 +131,7 @@ void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCod
 }
 
 void ReleaseScanState() {
-    ScanState.Source = std::string();
+    ScanState.Source = {};
     ScanState.ErrorText = std::string();
     OpenGroups = std::vector<OpenGroup>();
 }
