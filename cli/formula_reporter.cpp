@@ -21,8 +21,13 @@ void FormulaReporter::Report(const char* formula) {
 
     LineOutput& results = outputs_.Results();
     if (errorCode == 0) {
-        results.Append(raw_ ? RawWeightText(weight)
-                            : FormatWeight(weight, decimals_, decimalSymbol_));
+        if (raw_) {
+            results.Append(RawWeightText(weight));
+        } else {
+            char text[MaxWeightTextLength]; // written in place: no string per formula
+            const char* const end = FormatWeightTo(text, weight, decimals_, decimalSymbol_);
+            results.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
+        }
         results.EndLine();
         return;
     }
