@@ -1,7 +1,7 @@
 // The evaluator and the weight text against slow, plainly written references, over generated
 // formulas (valid, mutated into errors, long enough for the backward reading) and over the
 // weights at and around every kind of rounding boundary.
-#include "formula/composition.h"
+#include "composition_outcome.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
@@ -37,15 +37,12 @@ bool SameAsReference(const std::string& formula) {
             << formula;
     }
     // The composition reads the same formula the same way.
-    double compositionWeight = 0.0;
-    std::int32_t compositionError = -1;
-    std::vector<ElementShare> composition;
-    CalculateComposition(formula.c_str(), compositionWeight, compositionError, composition);
-    EXPECT_EQ(compositionError, expected.errorCode) << formula;
+    const CompositionOutcome composition = Compose(formula);
+    EXPECT_EQ(composition.errorCode, expected.errorCode) << formula;
     EXPECT_EQ(ScanState.ErrorText, expected.errorText) << formula;
     EXPECT_EQ(ScanState.Position, expected.position) << formula;
-    if (compositionError == 0 && errorCode == 0) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(compositionWeight),
+    if (composition.errorCode == 0 && errorCode == 0) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(composition.weight),
                   std::bit_cast<std::uint64_t>(weight))
             << formula;
     }
