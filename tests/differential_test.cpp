@@ -200,7 +200,7 @@ TEST(Differential, WeightTextAtEveryKindOfRoundingBoundary) {
 
 // The weights of generated formulas, and doubles drawn evenly over their bits.
 TEST(Differential, WeightTextOfFormulasAndRandomDoubles) {
-    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
         RandomFormula generator(seed);
         std::string formula;
         const double weight = generator.Level(formula, 0);
@@ -211,7 +211,7 @@ TEST(Differential, WeightTextOfFormulasAndRandomDoubles) {
     std::mt19937_64 random(5);
     const auto smallest = std::bit_cast<std::uint64_t>(1e-6);
     const auto largest = std::bit_cast<std::uint64_t>(1e20);
-    for (int sample = 0; sample < 5000; ++sample) {
+    for (int sample = 0; sample < 20000; ++sample) {
         const double weight = std::bit_cast<double>(smallest + random() % (largest - smallest));
         ASSERT_TRUE(SameText(weight, 2 + sample % 4));
     }
