@@ -21,8 +21,13 @@ void FormulaReporter::Report(const char* formula) {
 
     LineOutput& results = outputs_.Results();
     if (errorCode == 0) {
-        results.Append(raw_ ? RawWeightText(weight)
-                            : FormatWeight(weight, decimals_, decimalSymbol_));
+        if (raw_) {
+            results.Append(RawWeightText(weight));
+        } else {
+            // Written in place in the output: no string per formula.
+            char* const text = results.Reserve(MaxWeightTextLength);
+            results.Commit(FormatWeightTo(text, weight, decimals_, decimalSymbol_));
+        }
         results.EndLine();
         return;
     }

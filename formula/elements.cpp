@@ -2,6 +2,7 @@
 
 #include "formula/scanner.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -108,54 +109,75 @@ constexpr std::array<FirstLetter, 26> BuildRecognitionTable() {
 
 constexpr std::array<FirstLetter, 26> RecognitionTable = BuildRecognitionTable();
 
-int ListedSecondLetter(const FirstLetter& first, char c) {
-    if (c < 'a' || c > 'z') {
-        return 0;
+constexpr std::size_t FollowingBytes = 256;
+
+constexpr std::array<std::uint8_t, 26 * FollowingBytes> BuildSymbolTable() {
+    std::array<std::uint8_t, 26 * FollowingBytes> table{};
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        const FirstLetter& first = RecognitionTable[letter];
+        for (std::size_t next = 0; next < FollowingBytes; ++next) {
+            std::uint8_t entry = static_cast<std::uint8_t>(first.oneLetterElement);
+            const bool looksAtNext = first.kind == FirstLetterKind::OneOrTwoLetters ||
+                                     first.kind == FirstLetterKind::TwoLetterOnly;
+            if (looksAtNext && next >= 'a' && next <= 'z' && first.secondLetter[next - 'a'] != 0) {
+                entry = static_cast<std::uint8_t>(first.secondLetter[next - 'a'] |
+                                                  SymbolTakesTwoLetters);
+            }
+            table[letter * FollowingBytes + next] = entry;
+        }
     }
-    return first.secondLetter[static_cast<std::size_t>(c - 'a')];
+    return table;
 }
 
-// "Atomic number for " + letter, then the quoted character when there is one.
-void ReportUnknownSymbol(char letter, std::string_view followedBy) {
+constexpr std::array<std::array<char, 2>, 104> BuildSymbolTexts() {
+    std::array<std::array<char, 2>, 104> texts{};
+    for (const auto& symbol : OneLetterSymbols) {
+        texts[static_cast<std::size_t>(symbol.atomicNumber)] = {symbol.letter, '\0'};
+    }
+    for (const auto& symbol : TwoLetterSymbols) {
+        texts[static_cast<std::size_t>(symbol.atomicNumber)] = {symbol.first, symbol.second};
+    }
+    return texts;
+}
+
+constexpr std::array<std::array<char, 2>, 104> SymbolTexts = BuildSymbolTexts();
+
+} // namespace
+
+const std::array<std::uint8_t, 26 * 256> SymbolTable = BuildSymbolTable();
+
+int LettersReadBeforeUnknownSymbol(char letter) {
+    return RecognitionTable[static_cast<std::size_t>(letter - 'A')].kind ==
+                   FirstLetterKind::NoElement
+               ? 0
+               : 1;
+}
+
+void ReportUnknownSymbol(char letter) {
     std::string message("Atomic number for ");
     message.push_back(letter);
-    message.append(followedBy);
+    if (RecognitionTable[static_cast<std::size_t>(letter - 'A')].kind !=
+        FirstLetterKind::NoElement) {
+        // At the end of the formula there is no character to quote (CharacterAtLookahead
+        // is empty), so the message never holds a NUL.
+        message.append(CharacterAtLookahead());
+    }
     message.append(" not found");
     ReportError(message);
 }
 
-} // namespace
-
 double ReadElement() {
     const char letter = ScanState.Lookahead;
-    const FirstLetter& first = RecognitionTable[static_cast<std::size_t>(letter - 'A')];
-    int atomicNumber = 0;
-    switch (first.kind) {
-    case FirstLetterKind::OneLetterOnly:
-        atomicNumber = first.oneLetterElement;
-        break;
-    case FirstLetterKind::NoElement:
-        ReportUnknownSymbol(letter, {});
-        break;
-    case FirstLetterKind::OneOrTwoLetters:
-    case FirstLetterKind::TwoLetterOnly:
-        NextChar();
-        atomicNumber = ListedSecondLetter(first, ScanState.Lookahead);
-        if (atomicNumber != 0) {
-            break;
-        }
-        if (first.kind == FirstLetterKind::OneOrTwoLetters) {
-            // Step back so that the advance below re-reads the character after the letter.
-            --ScanState.Position;
-            atomicNumber = first.oneLetterElement;
-        } else {
-            // At the end of the formula there is no character to quote (CharacterAtLookahead
-            // is empty), so the message never holds a NUL.
-            ReportUnknownSymbol(letter, CharacterAtLookahead());
-        }
-        break;
+    const SymbolReading symbol =
+        RecognizeSymbol(ScanState.Source.data() + (ScanState.Position - 1));
+    StandAt(ScanState.Position + symbol.length);
+    if (symbol.atomicNumber == 0) {
+        ReportUnknownSymbol(letter);
     }
-    const double weight = AtomicWeights[static_cast<std::size_t>(atomicNumber)];
-    NextChar();
-    return weight;
+    return AtomicWeights[static_cast<std::size_t>(symbol.atomicNumber)];
+}
+
+std::string_view ElementSymbol(int atomicNumber) {
+    const auto& text = SymbolTexts[static_cast<std::size_t>(atomicNumber)];
+    return std::string_view(text.data(), text[1] == '\0' ? (text[0] == '\0' ? 0 : 1) : 2);
 }

@@ -1,35 +1,19 @@
 #include "formula/grammar.h"
 
+#include "formula/backward_reader.h"
 #include "formula/elements.h"
 #include "formula/scanner.h"
+#include "formula/term_products.h"
+#include "formula/weight_sum.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Products (count x weight) of the terms read so far, for every open level at once: each
-// level's terms are a contiguous tail that starts where its group opened. Kept between
-// calls so that evaluating many small formulas does not allocate.
-std::vector<double> TermProducts;
-
-// Where each open group's terms begin in TermProducts, innermost last.
-std::vector<std::size_t> OpenGroups;
-
-// Sums the terms of the level that starts at `first` from the last back to the first and
-// removes them: the same order as adding each term to the sum of the rest of its level.
-double CloseLevel(std::size_t first) {
-    double sum = 0.0;
-    for (std::size_t i = TermProducts.size(); i > first; --i) {
-        sum = sum + TermProducts[i - 1];
-    }
-    TermProducts.resize(first);
-    return sum;
-}
-
-double ReadOptionalCount() {
-    return IsDecimalDigit(ScanState.Lookahead) ? ReadCount() : 1.0;
-}
+// The groups open while a level is read backwards. Kept between calls so that evaluating
+// many small formulas does not allocate.
+std::vector<OpenGroup> OpenGroups;
 
 void ReportCannotStartTerm() {
     if (ScanState.Lookahead == ' ') {
@@ -42,73 +26,127 @@ void ReportCannotStartTerm() {
     ReportError(message);
 }
 
-} // namespace
+// Nothing collected: for a caller that only wants the text checked.
+struct IgnoredTerms {
+    void Add(double /*product*/) {}
+    void OpenGroup() {}
+    double CloseGroup() { return 0.0; }
+};
 
-double ParseFormula() {
-    const std::size_t levelStart = TermProducts.size();
-    const std::size_t groupsBelow = OpenGroups.size();
-    while (ScanState.Failed == 0) {
-        const char c = ScanState.Lookahead;
-        if (c == '\0' || c == ')') {
-            if (OpenGroups.size() == groupsBelow) {
-                break;
-            }
-            MatchChar(')'); // reports the unclosed group at the end of the text
-            if (ScanState.Failed != 0) {
-                break;
-            }
-            const double inner = CloseLevel(OpenGroups.back());
-            OpenGroups.pop_back();
-            const double count = ReadOptionalCount();
-            TermProducts.push_back(count * inner);
-        } else if (c == '(') {
-            MatchChar('(');
-            OpenGroups.push_back(TermProducts.size());
-        } else if (IsUpperLetter(c)) {
-            const double weight = ReadElement();
-            const double count = ReadOptionalCount();
-            TermProducts.push_back(count * weight);
-        } else {
-            ReportCannotStartTerm();
-        }
+// CheckLevel, handing each term's product to `products` (TermProducts or IgnoredTerms) as it
+// goes: count x weight for an element, count x the sum of the group's terms for a group.
+template <typename Products> std::string_view ScanLevel(Products& products) {
+    if (ScanState.Failed != 0) {
+        return {};
     }
-    // After an error the groups still open are dropped; the partial sum is of no use.
-    OpenGroups.resize(groupsBelow);
-    return CloseLevel(levelStart);
+    // Walks a pointer instead of the scan state, and puts the scanner where it stopped.
+    const char* const source = ScanState.Source.data();
+    const char* const first = source + (ScanState.Position - 1);
+    const char* cursor = first;
+    const auto standAt = [source](const char* stop) { StandAt(stop - source + 1); };
+    std::int64_t openGroups = 0;
+    for (;;) {
+        const char c = *cursor;
+        double weight = 0.0;
+        if (IsUpperLetter(c)) {
+            const SymbolReading symbol = RecognizeSymbol(cursor);
+            cursor += symbol.length;
+            if (symbol.atomicNumber == 0) {
+                standAt(cursor);
+                ReportUnknownSymbol(c);
+                return {};
+            }
+            weight = AtomicWeights[static_cast<std::size_t>(symbol.atomicNumber)];
+        } else if (c == '(') {
+            ++openGroups;
+            ++cursor;
+            products.OpenGroup();
+            continue; // a group's count follows its ")"
+        } else if (c == ')' && openGroups > 0) {
+            --openGroups;
+            ++cursor;
+            weight = products.CloseGroup();
+        } else if (c == ')' || (c == '\0' && openGroups == 0)) {
+            break; // the end of this level
+        } else {
+            standAt(cursor);
+            if (c == '\0') {
+                MatchChar(')'); // reports the unclosed group at the end of the text
+            } else {
+                ReportCannotStartTerm();
+            }
+            return {};
+        }
+        const CountReading count = ReadCountAt(cursor);
+        cursor = count.end;
+        products.Add(count.value * weight);
+    }
+    standAt(cursor);
+    return std::string_view(first, static_cast<std::size_t>(cursor - first));
 }
 
-void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {
+} // namespace
+
+std::string_view CheckLevel() {
+    IgnoredTerms ignored;
+    return ScanLevel(ignored);
+}
+
+double ParseFormula() {
+    TermProducts products;
+    const std::string_view level = ScanLevel(products);
+    if (ScanState.Failed != 0) {
+        return 0.0;
+    }
+    if (!products.Overflowed()) {
+        return products.Total();
+    }
+    WeightSum sum(OpenGroups);
+    ReadBackward(level, sum);
+    return sum.Total();
+}
+
+bool StartEvaluation(const char* formula) {
     ScanState.Position = 0;
     ScanState.Failed = 0;
-    errorCode = 0;
     ScanState.ErrorText.clear();
 
+    // The formula without its leading blanks (byte 32 only), read where it is. Blanks only
+    // leave an empty text, which evaluates to 0 without error.
     const std::size_t length = std::strlen(formula);
     if (length == 0) {
-        ScanState.Source.clear();
-        weight = 0.0;
-        return;
+        ScanState.Source = {};
+        return false;
     }
-    // Copies the formula without its leading blanks (byte 32 only) in one step. Blanks only
-    // leave an empty text, which evaluates to 0 without error.
     std::size_t firstNonBlank = 0;
     while (firstNonBlank < length && formula[firstNonBlank] == ' ') {
         ++firstNonBlank;
     }
-    ScanState.Source.assign(formula + firstNonBlank, length - firstNonBlank);
-
+    ScanState.Source = std::string_view(formula + firstNonBlank, length - firstNonBlank);
     NextChar();
-    weight = ParseFormula();
+    return true;
+}
+
+std::int32_t FinishEvaluation() {
     if (ScanState.Failed == 0 &&
         static_cast<std::int64_t>(ScanState.Source.size()) >= ScanState.Position) {
         ReportError("There is an unmatched ) in Formula");
     }
-    errorCode = ScanState.Failed;
+    return ScanState.Failed;
+}
+
+void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {
+    weight = 0.0;
+    errorCode = 0;
+    if (!StartEvaluation(formula)) {
+        return;
+    }
+    weight = ParseFormula();
+    errorCode = FinishEvaluation();
 }
 
 void ReleaseScanState() {
-    ScanState.Source = std::string();
+    ScanState.Source = {};
     ScanState.ErrorText = std::string();
-    TermProducts = std::vector<double>();
-    OpenGroups = std::vector<std::size_t>();
+    OpenGroups = std::vector<OpenGroup>();
 }

@@ -9,14 +9,23 @@
 // No blanks, brackets, charges or leading numbers. The weight of a level is summed from
 // its last term back to its first, each step adding count x weight of a term to the sum
 // of everything to its right, in double precision.
+//
+// An evaluation reads the text forwards to check it and find the first error. A formula of
+// ordinary size is summed on the way (term_products.h); a longer one is summed afterwards by
+// reading it backwards (backward_reader.h), which keeps one entry per open group. Neither
+// pass recurses: memory and native stack do not grow with the number of terms.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-// Evaluates from the lookahead to the end of the current level (the end of the text or a
-// closing parenthesis that closes no group of this call) and returns its weight. Groups
-// are kept on a heap stack, so neither the number of terms nor the depth of nesting
-// grows the native stack.
+// Checks the text from the lookahead to the end of the current level (the end of the text
+// or a closing parenthesis that closes no group of this call) and leaves the scanner there,
+// or at the first error, recorded. Returns the text it accepted.
+std::string_view CheckLevel();
+
+// Evaluates from the lookahead to the end of the current level and returns its weight (0
+// after an error).
 double ParseFormula();
 
 // Evaluates `formula`, which ends at its first NUL. On return `errorCode` is 0, or 1 with
@@ -24,6 +33,14 @@ double ParseFormula();
 // After an error `weight` holds a partial sum of no use. Leading blanks are ignored; any
 // other blank is an error.
 void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode);
+
+// The steps of an evaluation around reading its top level, shared by every evaluation entry.
+// Resets the scan state for `formula` and loads its first character; false when the
+// formula is empty, which weighs 0 without error.
+bool StartEvaluation(const char* formula);
+// Records the unmatched ")" where the top level stopped before the end; returns the error
+// code.
+std::int32_t FinishEvaluation();
 
 // Releases the scan state's strings; called once when the program ends.
 void ReleaseScanState();

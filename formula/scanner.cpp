@@ -1,5 +1,7 @@
 #include "formula/scanner.h"
 
+#include <algorithm>
+
 TScanState ScanState;
 
 void ReportError(std::string_view message) {
@@ -33,26 +35,32 @@ double ReadCount() {
     }
     if (!IsDecimalDigit(ScanState.Lookahead)) {
         ReportExpected("Integer");
-        // Falls through to read nothing: the integer loop below does not start.
+        return 0.0;
     }
-    double value = 0.0;
-    while (IsDecimalDigit(ScanState.Lookahead)) {
-        const int digit = ScanState.Lookahead - '0';
-        NextChar();
+    const char* const first = ScanState.Source.data() + (ScanState.Position - 1);
+    const CountReading count = ReadCountAt(first);
+    StandAt(ScanState.Position + (count.end - first));
+    return count.value;
+}
+
+CountReading ReadRestOfCount(const char* cursor, double value) {
+    while (IsDecimalDigit(*cursor)) {
+        const int digit = *cursor - '0';
         value = value * 10.0 + digit;
+        ++cursor;
     }
-    if (ScanState.Lookahead != '.') {
-        return value;
+    if (*cursor != '.') {
+        return {value, cursor};
     }
-    MatchChar('.');
+    ++cursor;
     double scale = 0.1;
-    while (IsDecimalDigit(ScanState.Lookahead)) {
-        const int digit = ScanState.Lookahead - '0';
-        NextChar();
+    while (IsDecimalDigit(*cursor)) {
+        const int digit = *cursor - '0';
         value = digit * scale + value;
         scale = scale * 0.1;
+        ++cursor;
     }
-    return value;
+    return {value, cursor};
 }
 
 namespace {
@@ -94,6 +102,10 @@ std::size_t WellFormedUtf8Length(std::string_view bytes) {
 
 } // namespace
 
+std::size_t CharacterLength(std::string_view bytes) {
+    return std::max<std::size_t>(WellFormedUtf8Length(bytes), 1);
+}
+
 std::string_view CharacterAtLookahead() {
     const auto length = static_cast<std::int64_t>(ScanState.Source.size());
     if (ScanState.Position < 1 || ScanState.Position > length) {
@@ -101,6 +113,5 @@ std::string_view CharacterAtLookahead() {
     }
     const std::string_view rest =
         std::string_view(ScanState.Source).substr(static_cast<std::size_t>(ScanState.Position - 1));
-    const std::size_t sequence = WellFormedUtf8Length(rest);
-    return rest.substr(0, sequence == 0 ? 1 : sequence);
+    return rest.substr(0, CharacterLength(rest));
 }

@@ -12,8 +12,10 @@
 #include <string_view>
 
 struct TScanState {
-    // The formula being evaluated, leading blanks removed. Indices count from 1.
-    std::string Source;
+    // The formula being evaluated, leading blanks removed, followed in memory by a NUL.
+    // Indices count from 1. Views the caller's text: no copy is made, so it is valid as
+    // long as that text is.
+    std::string_view Source;
     // Index in Source of the character held in Lookahead: 0 before the first advance,
     // Source.size() + 1 once past the end. 64 bits wide so that formulas beyond 2 GiB
     // cannot overflow it.
@@ -29,16 +31,20 @@ struct TScanState {
 // The process-wide scan state. Evaluations run one at a time.
 extern TScanState ScanState;
 
+// Puts the scanner on the character at `position` (counted from 1), NUL past the end.
+inline void StandAt(std::int64_t position) {
+    ScanState.Position = position;
+    const auto length = static_cast<std::int64_t>(ScanState.Source.size());
+    ScanState.Lookahead =
+        position > length ? '\0' : ScanState.Source[static_cast<std::size_t>(position - 1)];
+}
+
 // Advances the lookahead by one character; does nothing once an error is recorded.
 inline void NextChar() {
     if (ScanState.Failed != 0) {
         return;
     }
-    ++ScanState.Position;
-    const auto length = static_cast<std::int64_t>(ScanState.Source.size());
-    ScanState.Lookahead = ScanState.Position > length
-                              ? '\0'
-                              : ScanState.Source[static_cast<std::size_t>(ScanState.Position - 1)];
+    StandAt(ScanState.Position + 1);
 }
 
 inline bool IsUpperLetter(char c) {
@@ -63,6 +69,42 @@ void MatchChar(char c);
 // double precision digit by digit, so a huge count overflows to infinity. Returns 0
 // once an error is recorded.
 double ReadCount();
+
+// Up to this many digits, value x 10 + digit stays exact in double precision, so a count's
+// digits may be added up as an integer: the same value with less work.
+inline constexpr int ExactCountDigits = 15;
+
+// A count as read from the text: its value and the first character after it.
+struct CountReading {
+    double value;
+    const char* end;
+};
+
+// Goes on reading a count at `cursor` after its first digits, whose value is `value`:
+// further digits, then a full stop and the fraction's digits.
+CountReading ReadRestOfCount(const char* cursor, double value);
+
+// Reads the count at `cursor`, if one starts there, as ReadCount does; 1 when there is none
+// (a term without a count). The text must end with a NUL.
+inline CountReading ReadCountAt(const char* cursor) {
+    if (!IsDecimalDigit(*cursor)) {
+        return {1.0, cursor};
+    }
+    std::uint64_t exact = 0;
+    for (int digits = 0; digits < ExactCountDigits && IsDecimalDigit(*cursor); ++digits) {
+        exact = exact * 10 + static_cast<std::uint64_t>(*cursor - '0');
+        ++cursor;
+    }
+    const double value = static_cast<double>(exact);
+    if (IsDecimalDigit(*cursor) || *cursor == '.') {
+        return ReadRestOfCount(cursor, value);
+    }
+    return {value, cursor};
+}
+
+// The length of the character at the start of `bytes` (not empty): that of the well-formed
+// UTF-8 sequence there, or 1 for any other byte.
+std::size_t CharacterLength(std::string_view bytes);
 
 // The character of Source at Position, for quoting in a message: the whole sequence when
 // the byte there starts a well-formed UTF-8 sequence, otherwise the single byte. Empty

@@ -1,13 +1,18 @@
 #include "case_name.h"
+#include "composition_outcome.h"
 #include "element_list.h"
+#include "formula/composition.h"
+#include "formula/error_column.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
+#include "random_formula.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,12 +66,21 @@ TEST_P(GrammarWeightTest, GivesTheWeightWithoutError) {
     EXPECT_EQ(ScanState.ErrorText, "");
 }
 
+TEST_P(GrammarWeightTest, CompositionGivesTheSameWeight) {
+    const CompositionOutcome outcome = Compose(GetParam().formula);
+    EXPECT_EQ(outcome.errorCode, 0);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(outcome.weight),
+              std::bit_cast<std::uint64_t>(GetParam().weight));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formulas, GrammarWeightTest, testing::ValuesIn(Weights), CaseName());
 
 struct ErrorCase {
     const char* name;
     std::string formula;
     const char* errorText;
+    // Where the evaluation stopped, in characters of the formula as given.
+    std::int64_t column;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) {
@@ -74,43 +88,68 @@ void PrintTo(const ErrorCase& c, std::ostream* out) {
 }
 
 const ErrorCase Errors[] = {
-    {"TrailingBlank", "H2O ", "Reason: Blank is not allowed!"},
-    {"BlankBetweenTerms", "H 2", "Reason: Blank is not allowed!"},
-    {"UnclosedGroup", "(OH", "Reason: ')' Expected!"},
-    {"UnmatchedClose", "OH)", "Reason: There is an unmatched ) in Formula!"},
-    {"LowerCaseStart", "h2o", "Reason: Atomic number for  h not found!"},
-    {"LeadingNumber", "2H", "Reason: Atomic number for  2 not found!"},
-    {"SquareBracket", "K4[Fe(CN)6]", "Reason: Atomic number for  [ not found!"},
-    {"SecondFullStop", "H2.5.3", "Reason: Atomic number for  . not found!"},
-    {"AfterNeverLookingU", "Uu", "Reason: Atomic number for  u not found!"},
-    {"TwoLetterOnlyAtEnd", "A", "Reason: Atomic number for A not found!"},
-    {"Tab", "\tH", "Reason: Atomic number for  \t not found!"},
-    {"FirstErrorWins", "(h)]", "Reason: Atomic number for  h not found!"},
+    {"TrailingBlank", "H2O ", "Reason: Blank is not allowed!", 4},
+    {"BlankBetweenTerms", "H 2", "Reason: Blank is not allowed!", 2},
+    {"UnclosedGroup", "(OH", "Reason: ')' Expected!", 4},
+    {"UnclosedAfterLeadingBlanks", "  (O(H)2", "Reason: ')' Expected!", 9},
+    {"UnmatchedClose", "OH)", "Reason: There is an unmatched ) in Formula!", 3},
+    {"UnmatchedAfterLeadingBlanks", "   (H))", "Reason: There is an unmatched ) in Formula!", 7},
+    {"LowerCaseStart", "h2o", "Reason: Atomic number for  h not found!", 1},
+    {"LeadingNumber", "2H", "Reason: Atomic number for  2 not found!", 1},
+    {"CountInsideGroupStart", "(2H)", "Reason: Atomic number for  2 not found!", 2},
+    {"SquareBracket", "K4[Fe(CN)6]", "Reason: Atomic number for  [ not found!", 3},
+    {"SecondFullStop", "H2.5.3", "Reason: Atomic number for  . not found!", 5},
+    {"AfterNeverLookingU", "Uu", "Reason: Atomic number for  u not found!", 2},
+    {"TwoLetterOnlyAtEnd", "A", "Reason: Atomic number for A not found!", 2},
+    {"TwoLetterOnlyUnlisted", " Rf", "Reason: Atomic number for Rf not found!", 3},
+    {"NoElementLetter", "  HQ2", "Reason: Atomic number for Q not found!", 4},
+    {"Tab", "\tH", "Reason: Atomic number for  \t not found!", 1},
+    {"FirstErrorWins", "(h)]", "Reason: Atomic number for  h not found!", 2},
     // Characters are quoted whole where the bytes form one UTF-8 character.
-    {"TwoByteCharacter", "H\xC3\xA9", "Reason: Atomic number for  \xC3\xA9 not found!"},
-    {"ThreeByteCharacter", "\xE2\x82\xAC", "Reason: Atomic number for  \xE2\x82\xAC not found!"},
+    {"TwoByteCharacter", "H\xC3\xA9", "Reason: Atomic number for  \xC3\xA9 not found!", 2},
+    {"ThreeByteCharacter", "\xE2\x82\xAC", "Reason: Atomic number for  \xE2\x82\xAC not found!", 1},
     {"FourByteCharacter", "\xF0\x9F\x98\x80H",
-     "Reason: Atomic number for  \xF0\x9F\x98\x80 not found!"},
-    {"TruncatedSequence", "\xE2\x82", "Reason: Atomic number for  \xE2 not found!"},
-    {"StrayContinuation", "\x80\x80", "Reason: Atomic number for  \x80 not found!"},
-    {"OverlongForm", "\xC0\xAF", "Reason: Atomic number for  \xC0 not found!"},
-    {"Surrogate", "\xED\xA0\x80", "Reason: Atomic number for  \xED not found!"},
-    {"BeyondUnicode", "\xF4\x90\x80\x80", "Reason: Atomic number for  \xF4 not found!"},
-    {"Latin1Byte", "\xE9t", "Reason: Atomic number for  \xE9 not found!"},
+     "Reason: Atomic number for  \xF0\x9F\x98\x80 not found!", 1},
+    {"TwoLetterOnlyBeforeCharacter", " M\xC3\xA9", "Reason: Atomic number for M\xC3\xA9 not found!",
+     3},
+    {"TruncatedSequence", "\xE2\x82", "Reason: Atomic number for  \xE2 not found!", 1},
+    {"StrayContinuation", "\x80\x80", "Reason: Atomic number for  \x80 not found!", 1},
+    {"OverlongForm", "\xC0\xAF", "Reason: Atomic number for  \xC0 not found!", 1},
+    {"Surrogate", "\xED\xA0\x80", "Reason: Atomic number for  \xED not found!", 1},
+    {"BeyondUnicode", "\xF4\x90\x80\x80", "Reason: Atomic number for  \xF4 not found!", 1},
+    {"Latin1Byte", "\xE9t", "Reason: Atomic number for  \xE9 not found!", 1},
 };
 
 class GrammarErrorTest : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(GrammarErrorTest, GivesTheFirstErrorsMessage) {
+TEST_P(GrammarErrorTest, GivesTheFirstErrorsMessageAndColumn) {
     const Outcome outcome = Evaluate(GetParam().formula);
     EXPECT_EQ(outcome.errorCode, 1);
     EXPECT_EQ(ScanState.ErrorText, GetParam().errorText);
+    EXPECT_EQ(ErrorColumn(GetParam().formula), GetParam().column);
+}
+
+TEST_P(GrammarErrorTest, CompositionStopsAtTheSameErrorAndIsEmpty) {
+    Evaluate(GetParam().formula);
+    const std::int64_t position = ScanState.Position;
+    double weight = -1.0;
+    std::int32_t errorCode = -1;
+    std::vector<ElementShare> composition(1, ElementShare{1, "H", 1.0, 1.0, 1.0});
+    CalculateComposition(GetParam().formula.c_str(), weight, errorCode, composition);
+    EXPECT_EQ(errorCode, 1);
+    EXPECT_EQ(ScanState.ErrorText, GetParam().errorText);
+    EXPECT_EQ(ScanState.Position, position);
+    EXPECT_EQ(ErrorColumn(GetParam().formula), GetParam().column);
+    EXPECT_TRUE(composition.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, GrammarErrorTest, testing::ValuesIn(Errors), CaseName());
 
 TEST(Grammar, ErrorFreezesTheScannerWhereItWas) {
-    Evaluate("  H2O ");
+    const std::string formula = "  H2O ";
+    Evaluate(formula);
+    // Source views the caller's text from its first character after the blanks.
+    EXPECT_EQ(ScanState.Source.data(), formula.data() + 2);
     EXPECT_EQ(ScanState.Source, "H2O ");
     EXPECT_EQ(ScanState.Position, 4);
     EXPECT_EQ(ScanState.Lookahead, ' ');
@@ -142,67 +181,6 @@ TEST(Grammar, AbsurdCountsGiveInfinityOrNotANumber) {
     EXPECT_EQ(notANumber.errorCode, 0);
     EXPECT_TRUE(std::isnan(notANumber.weight));
 }
-
-// A random formula built as a tree, with its weight worked out recursively: each term adds
-// count x weight to the sum of the rest of its level.
-class RandomFormula {
-public:
-    explicit RandomFormula(std::uint32_t seed) : random_(seed) {}
-
-    // Appends a level of up to `terms` terms to `text` and returns its weight.
-    double Level(std::string& text, int depth) {
-        const int terms = Pick(0, 5);
-        return Terms(text, depth, terms);
-    }
-
-private:
-    double Terms(std::string& text, int depth, int terms) {
-        if (terms == 0) {
-            return 0.0;
-        }
-        double term = 0.0;
-        if (depth < 4 && Pick(0, 4) == 0) {
-            text += '(';
-            term = Level(text, depth + 1);
-            text += ')';
-        } else {
-            const Element& element = Elements[Pick(0, 102)];
-            text += element.symbol;
-            term = element.weight;
-        }
-        const double count = Count(text);
-        const double rest = Terms(text, depth, terms - 1);
-        return rest + count * term;
-    }
-
-    // Appends an optional count and returns its value, read digit by digit.
-    double Count(std::string& text) {
-        if (Pick(0, 2) == 0) {
-            return 1.0;
-        }
-        double value = 0.0;
-        for (int digits = Pick(1, 3); digits > 0; --digits) {
-            const int digit = Pick(0, 9);
-            text += static_cast<char>('0' + digit);
-            value = value * 10 + digit;
-        }
-        if (Pick(0, 3) == 0) {
-            text += '.';
-            double scale = 0.1;
-            for (int digits = Pick(0, 3); digits > 0; --digits) {
-                const int digit = Pick(0, 9);
-                text += static_cast<char>('0' + digit);
-                value = digit * scale + value;
-                scale *= 0.1;
-            }
-        }
-        return value;
-    }
-
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-
-    std::mt19937 random_;
-};
 
 TEST(Grammar, RandomFormulasSumLastTermFirst) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
