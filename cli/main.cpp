@@ -5,6 +5,8 @@
 #include "cli/help_text.h"
 #include "cli/platform_io.h"
 #include "cli/trouble_message.h"
+#include "cli/utf8_arguments.h"
+#include "cli/utf8_console.h"
 #include "formula/decimal_symbol.h"
 #include "formula/grammar.h"
 
@@ -29,7 +31,9 @@ ExitStatus PrintOnStandardOutput(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    const Utf8Console console;
+    const Utf8Arguments arguments(argc, argv);
+    const CommandLine commandLine = ParseCommandLine(arguments.Count(), arguments.Values());
     switch (commandLine.action) {
     case CommandAction::ShowHelp:
         return PrintOnStandardOutput(HelpText());
