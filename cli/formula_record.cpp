@@ -83,8 +83,10 @@ void AppendJsonLine(std::string& out, const FormulaRecord& record, bool withComp
             if (&share != &outcome.composition.front()) {
                 out.push_back(',');
             }
-            out.append("{\"element\":");
-            AppendJsonString(out, share.Symbol);
+            // A symbol is one or two ASCII letters: nothing to escape.
+            out.append("{\"element\":\"");
+            out.append(share.Symbol);
+            out.push_back('"');
             out.append(",\"count\":");
             AppendJsonNumber(out, share.Count);
             out.append(",\"mass\":");

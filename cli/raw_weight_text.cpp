@@ -16,7 +16,11 @@ std::string RawWeightText(double weight) {
     if (fixed.find_first_of(".ei") != fixed.npos) {
         return std::string(fixed);
     }
-    // A whole number. Its fixed form may end in digits that only spell out the exact binary
+    // Below 2^53 every whole number is a double of its own, so every digit counts.
+    if (std::fabs(weight) < 0x1p53) {
+        return std::string(fixed) + ".0";
+    }
+    // A larger whole number. Its fixed form may end in digits that only spell out the exact binary
     // value (124437035917103728 for 1.2443703591710373e+17): then the exponent form shows
     // just the digits that count.
     char scientificText[32];
