@@ -511,19 +511,17 @@ void MainWindowTest::compositionTip() {
     QFETCH(QStringList, cells);
     QFETCH(QString, description);
     const auto form = ShowForm(decimalSymbol);
-    form->Edit2->setText(formula);
     form->RadioGroup1->SetItemIndex(itemIndex);
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-
-    QTextDocument tip;
-    tip.setHtml(form->Edit1->toolTip());
-    QCOMPARE(tip.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), cells);
-    QCOMPARE(form->Edit1->accessibleDescription(), description);
-
-    form->Edit2->setText(QStringLiteral("h2o"));
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-    QCOMPARE(form->Edit1->toolTip(), QString());
-    QCOMPARE(form->Edit1->accessibleDescription(), QString());
+    for (const QString& typed : {formula, QStringLiteral("h2o")}) {
+        form->Edit2->setText(typed);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const bool error = typed != formula;
+        QTextDocument tip;
+        tip.setHtml(form->Edit1->toolTip());
+        QCOMPARE(tip.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 error ? QStringList() : cells);
+        QCOMPARE(form->Edit1->accessibleDescription(), error ? QString() : description);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
