@@ -7,13 +7,13 @@ std::string HelpText() {
         R"(Usage: zephrane-cli [OPTION]... [FORMULA]...
 Prints the molecular weight of each chemical formula.
 
-Formulas come from the FORMULA arguments and the files named with --file, in the
-order given; from standard input only when neither is given. In a file every line
-is a formula, an empty line too (it weighs 0), so result K answers line K. A line
-ends at LF; a CR just before the LF is dropped as well. A last line without LF
-counts; a UTF-8 byte-order mark at the start of a file is skipped. A NUL byte in
-a line is an error at its column. Files in UTF-16 or UTF-32 are refused: convert
-them first, e.g. iconv -f UTF-16LE -t UTF-8 < in.txt > out.txt.
+Formulas come from the FORMULA arguments and the files named with --file, in
+the order given; from standard input only when neither is given. In a file every
+line is a formula, an empty line too (it weighs 0), so result K answers line K.
+A line ends at LF; a CR just before the LF is dropped as well. A last line
+without LF counts; a UTF-8 byte-order mark at the start of a file is skipped. A
+NUL byte in a line is an error at its column. Input in UTF-16 or UTF-32 is
+refused: convert it first, e.g. iconv -f UTF-16LE -t UTF-8 < in.txt > out.txt.
 
 Options:
   --decimals N    show N decimals, N from 2 to 5 (default 2), rounded half up,
