@@ -1,5 +1,6 @@
-// Runs the benchmarks, then prints the figure that matters: evaluation throughput as a share
-// of the checksum loop's throughput on the same bytes.
+// Runs the benchmarks, then prints the median rates and the figures that matter: the
+// throughput of zephrane-cli as a share of a cat-like loop's on the same lines (the headline),
+// and the evaluator's as a share of a checksum loop's.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -28,18 +29,18 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // One line per benchmark: the median rate over repetitions, then the ratios that matter.
     void PrintSummary() const {
-        const double evaluation = Median("EvaluateCorpus", &Rates::bytesPerSecond);
-        const double checksum = Median("ChecksumCorpus", &Rates::bytesPerSecond);
-        const double formulas = Median("EvaluateCorpus", &Rates::itemsPerSecond);
-        if (evaluation <= 0 || checksum <= 0) {
-            std::printf("\nRun EvaluateCorpus and ChecksumCorpus together for the ratio.\n");
-            return;
+        std::printf("\n%-22s %14s %12s %10s\n", "median", "items/s", "ns/item", "MB/s");
+        for (const auto& [name, rates] : rates_) {
+            const double items = Median(name, &Rates::itemsPerSecond);
+            const double bytes = Median(name, &Rates::bytesPerSecond);
+            std::printf("%-22s %14.0f %12.2f %10.1f\n", name.c_str(), items,
+                        items > 0 ? 1e9 / items : 0.0, bytes / 1e6);
         }
-        std::printf("\nEvaluation: %.1f MB/s, %.0f formulas/s\n", evaluation / 1e6, formulas);
-        std::printf("Checksum:   %.1f MB/s\n", checksum / 1e6);
-        std::printf("Evaluation / checksum throughput: %.3f (target: at least 0.25)\n",
-                    evaluation / checksum);
+        PrintRatio("zephrane-cli / cat-like loop", "CliPipeline", "CatLikeLoop");
+        PrintRatio("zephrane-cli --raw / cat-like loop", "CliPipelineRaw", "CatLikeLoop");
+        PrintRatio("evaluation / checksum loop", "EvaluateCorpus", "ChecksumCorpus");
     }
 
 private:
@@ -64,6 +65,15 @@ private:
         std::vector<double> values = found->second.*member;
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
+    }
+
+    // Throughput of `name` as a share of that of `limit`, on the same bytes.
+    void PrintRatio(const char* title, const std::string& name, const std::string& limit) const {
+        const double rate = Median(name, &Rates::bytesPerSecond);
+        const double limitRate = Median(limit, &Rates::bytesPerSecond);
+        if (rate > 0 && limitRate > 0) {
+            std::printf("%s: %.4f\n", title, rate / limitRate);
+        }
     }
 
     std::map<std::string, Rates> rates_;

@@ -1,6 +1,8 @@
 #include "bench/formula_corpus.h"
 
+#include <algorithm>
 #include <random>
+#include <unordered_set>
 
 const std::array<std::string_view, 103> ElementSymbols = {
     "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
@@ -94,10 +96,21 @@ private:
 FormulaCorpus GenerateFormulaCorpus(std::size_t count, std::uint32_t seed) {
     FormulaWriter writer(seed);
     FormulaCorpus corpus;
-    for (std::size_t index = 0; index < count; ++index) {
+    std::unordered_set<std::string> seen;
+    for (std::size_t index = 0; corpus.starts.size() < count; ++index) {
+        std::string formula = writer.Formula(index);
+        if (!seen.insert(formula).second) {
+            continue; // a repeat would let the branch predictor learn it
+        }
         corpus.starts.push_back(corpus.bytes.size());
-        corpus.bytes += writer.Formula(index);
+        corpus.bytes += formula;
         corpus.bytes += '\0';
     }
     return corpus;
+}
+
+std::string CorpusLines(const FormulaCorpus& corpus) {
+    std::string lines = corpus.bytes;
+    std::replace(lines.begin(), lines.end(), '\0', '\n');
+    return lines;
 }

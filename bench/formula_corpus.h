@@ -19,7 +19,10 @@ struct FormulaCorpus {
     std::vector<std::size_t> starts;
 };
 
-// `count` formulas of the kinds people type: mostly common elements, some groups up to three
-// deep, counts of one to three digits, some decimal counts (hydrates), a few long
+// `count` distinct formulas of the kinds people type: mostly common elements, some groups up to
+// three deep, counts of one to three digits, some decimal counts (hydrates), a few long
 // protein-like formulas; every one of the 103 symbols occurs. All are valid.
 FormulaCorpus GenerateFormulaCorpus(std::size_t count, std::uint32_t seed);
+
+// The corpus as the input of zephrane-cli: one formula a line, each ending with LF.
+std::string CorpusLines(const FormulaCorpus& corpus);

@@ -109,9 +109,6 @@ constexpr std::array<FirstLetter, 26> BuildRecognitionTable() {
 
 constexpr std::array<FirstLetter, 26> RecognitionTable = BuildRecognitionTable();
 
-// What an upper-case letter and the byte after it name, for every pair: the atomic number,
-// plus TwoLetters when the symbol takes both. 0 where the letter starts no symbol.
-constexpr std::uint8_t TwoLetters = 0x80;
 constexpr std::size_t FollowingBytes = 256;
 
 constexpr std::array<std::uint8_t, 26 * FollowingBytes> BuildSymbolTable() {
@@ -123,15 +120,14 @@ constexpr std::array<std::uint8_t, 26 * FollowingBytes> BuildSymbolTable() {
             const bool looksAtNext = first.kind == FirstLetterKind::OneOrTwoLetters ||
                                      first.kind == FirstLetterKind::TwoLetterOnly;
             if (looksAtNext && next >= 'a' && next <= 'z' && first.secondLetter[next - 'a'] != 0) {
-                entry = static_cast<std::uint8_t>(first.secondLetter[next - 'a'] | TwoLetters);
+                entry = static_cast<std::uint8_t>(first.secondLetter[next - 'a'] |
+                                                  SymbolTakesTwoLetters);
             }
             table[letter * FollowingBytes + next] = entry;
         }
     }
     return table;
 }
-
-constexpr std::array<std::uint8_t, 26 * FollowingBytes> SymbolTable = BuildSymbolTable();
 
 constexpr std::array<std::array<char, 2>, 104> BuildSymbolTexts() {
     std::array<std::array<char, 2>, 104> texts{};
@@ -148,15 +144,13 @@ constexpr std::array<std::array<char, 2>, 104> SymbolTexts = BuildSymbolTexts();
 
 } // namespace
 
-SymbolReading RecognizeSymbol(const char* text) {
-    const std::size_t letter = static_cast<std::size_t>(text[0] - 'A');
-    const std::uint8_t entry =
-        SymbolTable[letter * FollowingBytes + static_cast<unsigned char>(text[1])];
-    if (entry == 0) {
-        const bool readsNext = RecognitionTable[letter].kind != FirstLetterKind::NoElement;
-        return {0, readsNext ? 1 : 0};
-    }
-    return {entry & ~TwoLetters, (entry & TwoLetters) != 0 ? 2 : 1};
+const std::array<std::uint8_t, 26 * 256> SymbolTable = BuildSymbolTable();
+
+int LettersReadBeforeUnknownSymbol(char letter) {
+    return RecognitionTable[static_cast<std::size_t>(letter - 'A')].kind ==
+                   FirstLetterKind::NoElement
+               ? 0
+               : 1;
 }
 
 void ReportUnknownSymbol(char letter) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Atomic weights indexed by atomic number; entry 0 is what a failed recognition yields.
@@ -24,8 +26,24 @@ struct SymbolReading {
     int length = 0;
 };
 
+// What an upper-case letter and the byte after it name, for every such pair, indexed by
+// (letter - 'A') x 256 + byte: the atomic number, plus SymbolTakesTwoLetters when the symbol
+// is both. 0 where the letter starts no symbol.
+extern const std::array<std::uint8_t, 26 * 256> SymbolTable;
+inline constexpr std::uint8_t SymbolTakesTwoLetters = 0x80;
+
+// The letters read before the error when `letter` starts no symbol: 0 for J and Q, else 1.
+int LettersReadBeforeUnknownSymbol(char letter);
+
 // Reads the symbol at `text`, which starts with an upper-case letter and ends with a NUL.
-SymbolReading RecognizeSymbol(const char* text);
+inline SymbolReading RecognizeSymbol(const char* text) {
+    const std::uint8_t entry = SymbolTable[static_cast<std::size_t>(text[0] - 'A') * 256 +
+                                           static_cast<unsigned char>(text[1])];
+    if (entry == 0) {
+        return {0, LettersReadBeforeUnknownSymbol(text[0])};
+    }
+    return {entry & ~SymbolTakesTwoLetters, (entry & SymbolTakesTwoLetters) != 0 ? 2 : 1};
+}
 
 // Records the error for an upper-case letter that starts no symbol, with the scanner where
 // recognition stopped (RecognizeSymbol's length after the letter).

@@ -3,6 +3,7 @@
 #include "formula/backward_reader.h"
 #include "formula/elements.h"
 #include "formula/scanner.h"
+#include "formula/term_products.h"
 #include "formula/weight_sum.h"
 
 #include <cstring>
@@ -27,7 +28,7 @@ void ReportCannotStartTerm() {
 
 } // namespace
 
-std::string_view CheckLevel() {
+std::string_view CheckLevel(TermProducts& products) {
     if (ScanState.Failed != 0) {
         return {};
     }
@@ -39,6 +40,7 @@ std::string_view CheckLevel() {
     std::int64_t openGroups = 0;
     for (;;) {
         const char c = *cursor;
+        double weight = 0.0;
         if (IsUpperLetter(c)) {
             const SymbolReading symbol = RecognizeSymbol(cursor);
             cursor += symbol.length;
@@ -47,13 +49,16 @@ std::string_view CheckLevel() {
                 ReportUnknownSymbol(c);
                 return {};
             }
+            weight = AtomicWeights[static_cast<std::size_t>(symbol.atomicNumber)];
         } else if (c == '(') {
             ++openGroups;
             ++cursor;
+            products.OpenGroup();
             continue; // a group's count follows its ")"
         } else if (c == ')' && openGroups > 0) {
             --openGroups;
             ++cursor;
+            weight = products.CloseGroup();
         } else if (c == ')' || (c == '\0' && openGroups == 0)) {
             break; // the end of this level
         } else {
@@ -65,18 +70,21 @@ std::string_view CheckLevel() {
             }
             return {};
         }
-        if (IsDecimalDigit(*cursor)) {
-            cursor = CountEnd(cursor);
-        }
+        const double count = ReadCountAt(cursor);
+        products.Add(count * weight);
     }
     standHere();
     return std::string_view(first, static_cast<std::size_t>(cursor - first));
 }
 
 double ParseFormula() {
-    const std::string_view level = CheckLevel();
+    TermProducts products;
+    const std::string_view level = CheckLevel(products);
     if (ScanState.Failed != 0) {
         return 0.0;
+    }
+    if (!products.Overflowed()) {
+        return products.Total();
     }
     WeightSum sum(OpenGroups);
     ReadBackward(level, sum);
@@ -88,18 +96,18 @@ bool StartEvaluation(const char* formula) {
     ScanState.Failed = 0;
     ScanState.ErrorText.clear();
 
+    // The formula without its leading blanks (byte 32 only), read where it is. Blanks only
+    // leave an empty text, which evaluates to 0 without error.
     const std::size_t length = std::strlen(formula);
     if (length == 0) {
-        ScanState.Source.clear();
+        ScanState.Source = {};
         return false;
     }
-    // Copies the formula without its leading blanks (byte 32 only) in one step. Blanks only
-    // leave an empty text, which evaluates to 0 without error.
     std::size_t firstNonBlank = 0;
     while (firstNonBlank < length && formula[firstNonBlank] == ' ') {
         ++firstNonBlank;
     }
-    ScanState.Source.assign(formula + firstNonBlank, length - firstNonBlank);
+    ScanState.Source = std::string_view(formula + firstNonBlank, length - firstNonBlank);
     NextChar();
     return true;
 }
@@ -123,7 +131,7 @@ void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCod
 }
 
 void ReleaseScanState() {
-    ScanState.Source = std::string();
+    ScanState.Source = {};
     ScanState.ErrorText = std::string();
     OpenGroups = std::vector<OpenGroup>();
 }

@@ -10,19 +10,22 @@
 // its last term back to its first, each step adding count x weight of a term to the sum
 // of everything to its right, in double precision.
 //
-// An evaluation reads the text twice: forwards to check it and find the first error, then,
-// when it is valid, backwards to sum it (see backward_reader.h). Neither pass recurses:
-// memory and native stack do not grow with the number of terms, and only the backward
-// pass keeps one entry per open group.
+// An evaluation reads the text forwards to check it and find the first error. A formula of
+// ordinary size is summed on the way (term_products.h); a longer one is summed afterwards by
+// reading it backwards (backward_reader.h), which keeps one entry per open group. Neither
+// pass recurses: memory and native stack do not grow with the number of terms.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+class TermProducts;
+
 // Checks the text from the lookahead to the end of the current level (the end of the text
 // or a closing parenthesis that closes no group of this call) and leaves the scanner there,
-// or at the first error, recorded. Returns the text it accepted.
-std::string_view CheckLevel();
+// or at the first error, recorded. Returns the text it accepted, and collects the products
+// of its terms in `products` as far as they fit.
+std::string_view CheckLevel(TermProducts& products);
 
 // Evaluates from the lookahead to the end of the current level and returns its weight (0
 // after an error).

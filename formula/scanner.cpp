@@ -38,50 +38,28 @@ double ReadCount() {
         return 0.0;
     }
     const char* const first = ScanState.Source.data() + (ScanState.Position - 1);
-    const char* const last = CountEnd(first);
-    StandAt(ScanState.Position + (last - first));
-    return CountValue(first, last);
+    const char* cursor = first;
+    const double value = ReadCountAt(cursor);
+    StandAt(ScanState.Position + (cursor - first));
+    return value;
 }
 
-const char* CountEnd(const char* text) {
-    while (IsDecimalDigit(*text)) {
-        ++text;
-    }
-    if (*text == '.') {
-        ++text;
-        while (IsDecimalDigit(*text)) {
-            ++text;
-        }
-    }
-    return text;
-}
-
-double CountValue(const char* first, const char* last) {
-    // value x 10 + digit stays exact in double precision while the value has at most 15
-    // digits, so those digits may be added up as an integer first: same value, less work.
-    constexpr std::ptrdiff_t ExactDigits = 15;
-    const char* const exactEnd = first + std::min(last - first, ExactDigits);
-    std::uint64_t exact = 0;
-    while (first != exactEnd && IsDecimalDigit(*first)) {
-        exact = exact * 10 + static_cast<std::uint64_t>(*first - '0');
-        ++first;
-    }
-    double value = static_cast<double>(exact);
-    while (first != last && IsDecimalDigit(*first)) {
-        const int digit = *first - '0';
+double ReadRestOfCount(const char*& cursor, double value) {
+    while (IsDecimalDigit(*cursor)) {
+        const int digit = *cursor - '0';
         value = value * 10.0 + digit;
-        ++first;
+        ++cursor;
     }
-    if (first == last) {
+    if (*cursor != '.') {
         return value;
     }
-    ++first; // the full stop
+    ++cursor;
     double scale = 0.1;
-    while (first != last) {
-        const int digit = *first - '0';
+    while (IsDecimalDigit(*cursor)) {
+        const int digit = *cursor - '0';
         value = digit * scale + value;
         scale = scale * 0.1;
-        ++first;
+        ++cursor;
     }
     return value;
 }

@@ -12,8 +12,10 @@
 #include <string_view>
 
 struct TScanState {
-    // The formula being evaluated, leading blanks removed. Indices count from 1.
-    std::string Source;
+    // The formula being evaluated, leading blanks removed, followed in memory by a NUL.
+    // Indices count from 1. Views the caller's text: no copy is made, so it is valid as
+    // long as that text is.
+    std::string_view Source;
     // Index in Source of the character held in Lookahead: 0 before the first advance,
     // Source.size() + 1 once past the end. 64 bits wide so that formulas beyond 2 GiB
     // cannot overflow it.
@@ -68,13 +70,31 @@ void MatchChar(char c);
 // once an error is recorded.
 double ReadCount();
 
-// The end of the count that starts at `text` (a digit): its digits, then a full stop and
-// more digits if one follows. The text must end with a NUL.
-const char* CountEnd(const char* text);
+// Up to this many digits, value x 10 + digit stays exact in double precision, so a count's
+// digits may be added up as an integer: the same value with less work.
+inline constexpr int ExactCountDigits = 15;
 
-// The value of the count text [first, last), as CountEnd delimits it, built exactly as
-// ReadCount builds it.
-double CountValue(const char* first, const char* last);
+// Goes on reading a count at `cursor` after its first digits, whose value is `value`:
+// further digits, then a full stop and the fraction's digits.
+double ReadRestOfCount(const char*& cursor, double value);
+
+// Reads the count at `cursor`, if one starts there, as ReadCount does and moves `cursor`
+// past it; 1 when there is none (a term without a count). The text must end with a NUL.
+inline double ReadCountAt(const char*& cursor) {
+    if (!IsDecimalDigit(*cursor)) {
+        return 1.0;
+    }
+    std::uint64_t exact = 0;
+    for (int digits = 0; digits < ExactCountDigits && IsDecimalDigit(*cursor); ++digits) {
+        exact = exact * 10 + static_cast<std::uint64_t>(*cursor - '0');
+        ++cursor;
+    }
+    const double value = static_cast<double>(exact);
+    if (IsDecimalDigit(*cursor) || *cursor == '.') {
+        return ReadRestOfCount(cursor, value);
+    }
+    return value;
+}
 
 // The length of the character at the start of `bytes` (not empty): that of the well-formed
 // UTF-8 sequence there, or 1 for any other byte.

@@ -148,7 +148,10 @@ TEST_P(GrammarErrorTest, CompositionStopsAtTheSameErrorAndIsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Formulas, GrammarErrorTest, testing::ValuesIn(Errors), CaseName());
 
 TEST(Grammar, ErrorFreezesTheScannerWhereItWas) {
-    Evaluate("  H2O ");
+    const std::string formula = "  H2O ";
+    Evaluate(formula);
+    // Source views the caller's text from its first character after the blanks.
+    EXPECT_EQ(ScanState.Source.data(), formula.data() + 2);
     EXPECT_EQ(ScanState.Source, "H2O ");
     EXPECT_EQ(ScanState.Position, 4);
     EXPECT_EQ(ScanState.Lookahead, ' ');

@@ -117,7 +117,7 @@ void MainWindowTest::initialState() {
     QCOMPARE(form->Edit1->text(), QStringLiteral("18.01528"));
     QCOMPARE(form->StatusBar1->Text(), Banner());
     QCOMPARE(StatusBackground(*form), Olive);
-    QCOMPARE(ScanState.Source, std::string("untouched"));
+    QCOMPARE(ScanState.Source, std::string_view("untouched"));
 
     // The user can type a formula at once.
     QVERIFY(form->Edit2->hasFocus());
@@ -471,13 +471,14 @@ void MainWindowTest::closingWithEditedFocusedFieldRunsNoHandler() {
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     TypeFormula(*form, QStringLiteral("Ca(OH)2"));
     QVERIFY(form->Edit2->isModified());
-    QCOMPARE(ScanState.Source, std::string("H2O"));
+    // The scan stands at the end of "H2O", the last formula evaluated ("Ca(OH)2" is longer).
+    QCOMPARE(ScanState.Position, std::int64_t{4});
 
     if (closeFirst) {
         QVERIFY(form->close());
     }
     form.reset();
-    QCOMPARE(ScanState.Source, std::string("H2O"));
+    QCOMPARE(ScanState.Position, std::int64_t{4});
 }
 
 void MainWindowTest::compositionTip_data() {

@@ -6,8 +6,11 @@
 
 #include <string>
 
+// The scan state views the text; this copy keeps it alive until the next call.
 inline void StartScanning(const std::string& source) {
-    ScanState.Source = source;
+    static std::string text;
+    text = source;
+    ScanState.Source = text;
     ScanState.Position = 0;
     ScanState.Failed = 0;
     ScanState.ErrorText.clear();
