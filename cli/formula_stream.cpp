@@ -11,6 +11,8 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
                                   FormulaReporter& reporter, StandardOutputs& outputs) {
     StreamOutcome outcome;
     // Set once any byte read is a NUL; until then no line needs to be searched for one.
+    // Every byte of a line comes through the read below before the line is handed out, so
+    // the flag is up in time for the first line that holds a NUL.
     bool nulRead = false;
     LineReader reader([&](char* buffer, std::size_t size) {
         // The results so far go out before waiting for more input, so that a person
