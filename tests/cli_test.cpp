@@ -45,9 +45,11 @@ TEST(CliTest, FormulasAsArgumentsGiveOneLineEach) {
          "",
          0},
         {"raw: always a full stop or an exponent, only digits that count",
-         {"--raw", "", "Po", "Po1000", "H123456789012345678", "H1" + std::string(40, '0'), "C"},
+         {"--raw", "", "Po", "Po1000", "H123456789012345678", "H100000000000000000000Md40",
+          "H1" + std::string(40, '0'), "C"},
          "",
-         "0.0\n209.0\n209000.0\n1.2443703591710373e+17\n1.0079399999999999e+40\n12.0107\n",
+         "0.0\n209.0\n209000.0\n1.2443703591710373e+17\n1.0079400000000002e+20\n"
+         "1.0079399999999999e+40\n12.0107\n",
          "",
          0},
         {"standard input unread when formulas are given", {"H"}, "O\n", "1.01\n", "", 0},
