@@ -29,7 +29,7 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
         std::int32_t errorCode = 0;
         CalculateWeight(line.data(), weight, errorCode);
         if (errorCode == 0) {
-            results.Append(ResultText(weight));
+            AppendResultText(results, weight);
             results.EndLine();
             return;
         }
@@ -59,6 +59,16 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);
     }
+}
+
+void FormulaReporter::AppendResultText(LineOutput& out, double weight) const {
+    if (raw_) {
+        out.Append(RawWeightText(weight));
+        return;
+    }
+    char text[MaxWeightTextLength]; // written in place: no string per formula
+    const char* const end = FormatWeightTo(text, weight, decimals_, decimalSymbol_);
+    out.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 std::string FormulaReporter::ResultText(double weight) const {

@@ -31,8 +31,7 @@ inline double ReadCountBackward(const char*& cursor) {
     while (cursor[-1] == '.' || IsDecimalDigit(cursor[-1])) {
         --cursor;
     }
-    const char* forward = cursor;
-    return ReadCountAt(forward);
+    return ReadCountAt(cursor).value;
 }
 
 // Calls, from the end of `text` back to its start:

@@ -4,7 +4,6 @@
 #include "formula/elements.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
-#include "formula/term_products.h"
 #include "formula/weight_sum.h"
 
 #include <algorithm>
@@ -78,8 +77,7 @@ void CalculateComposition(const char* formula, double& weight, std::int32_t& err
     }
     // The composition needs the counts of the groups around each term, which follow the
     // terms: it is always read backwards.
-    TermProducts unused;
-    const std::string_view level = CheckLevel(unused);
+    const std::string_view level = CheckLevel();
     CompositionSum sum(OpenGroups, GroupMultipliers);
     if (ScanState.Failed == 0) {
         ReadBackward(level, sum);

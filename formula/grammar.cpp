@@ -26,9 +26,16 @@ void ReportCannotStartTerm() {
     ReportError(message);
 }
 
-} // namespace
+// Nothing collected: for a caller that only wants the text checked.
+struct IgnoredTerms {
+    void Add(double /*product*/) {}
+    void OpenGroup() {}
+    double CloseGroup() { return 0.0; }
+};
 
-std::string_view CheckLevel(TermProducts& products) {
+// CheckLevel, handing each term's product to `products` (TermProducts or IgnoredTerms) as it
+// goes: count x weight for an element, count x the sum of the group's terms for a group.
+template <typename Products> std::string_view ScanLevel(Products& products) {
     if (ScanState.Failed != 0) {
         return {};
     }
@@ -36,7 +43,7 @@ std::string_view CheckLevel(TermProducts& products) {
     const char* const source = ScanState.Source.data();
     const char* const first = source + (ScanState.Position - 1);
     const char* cursor = first;
-    const auto standHere = [&] { StandAt(cursor - source + 1); };
+    const auto standAt = [source](const char* stop) { StandAt(stop - source + 1); };
     std::int64_t openGroups = 0;
     for (;;) {
         const char c = *cursor;
@@ -45,7 +52,7 @@ std::string_view CheckLevel(TermProducts& products) {
             const SymbolReading symbol = RecognizeSymbol(cursor);
             cursor += symbol.length;
             if (symbol.atomicNumber == 0) {
-                standHere();
+                standAt(cursor);
                 ReportUnknownSymbol(c);
                 return {};
             }
@@ -62,7 +69,7 @@ std::string_view CheckLevel(TermProducts& products) {
         } else if (c == ')' || (c == '\0' && openGroups == 0)) {
             break; // the end of this level
         } else {
-            standHere();
+            standAt(cursor);
             if (c == '\0') {
                 MatchChar(')'); // reports the unclosed group at the end of the text
             } else {
@@ -70,16 +77,24 @@ std::string_view CheckLevel(TermProducts& products) {
             }
             return {};
         }
-        const double count = ReadCountAt(cursor);
-        products.Add(count * weight);
+        const CountReading count = ReadCountAt(cursor);
+        cursor = count.end;
+        products.Add(count.value * weight);
     }
-    standHere();
+    standAt(cursor);
     return std::string_view(first, static_cast<std::size_t>(cursor - first));
+}
+
+} // namespace
+
+std::string_view CheckLevel() {
+    IgnoredTerms ignored;
+    return ScanLevel(ignored);
 }
 
 double ParseFormula() {
     TermProducts products;
-    const std::string_view level = CheckLevel(products);
+    const std::string_view level = ScanLevel(products);
     if (ScanState.Failed != 0) {
         return 0.0;
     }

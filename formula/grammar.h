@@ -19,13 +19,10 @@
 #include <cstdint>
 #include <string_view>
 
-class TermProducts;
-
 // Checks the text from the lookahead to the end of the current level (the end of the text
 // or a closing parenthesis that closes no group of this call) and leaves the scanner there,
-// or at the first error, recorded. Returns the text it accepted, and collects the products
-// of its terms in `products` as far as they fit.
-std::string_view CheckLevel(TermProducts& products);
+// or at the first error, recorded. Returns the text it accepted.
+std::string_view CheckLevel();
 
 // Evaluates from the lookahead to the end of the current level and returns its weight (0
 // after an error).

@@ -38,20 +38,19 @@ double ReadCount() {
         return 0.0;
     }
     const char* const first = ScanState.Source.data() + (ScanState.Position - 1);
-    const char* cursor = first;
-    const double value = ReadCountAt(cursor);
-    StandAt(ScanState.Position + (cursor - first));
-    return value;
+    const CountReading count = ReadCountAt(first);
+    StandAt(ScanState.Position + (count.end - first));
+    return count.value;
 }
 
-double ReadRestOfCount(const char*& cursor, double value) {
+CountReading ReadRestOfCount(const char* cursor, double value) {
     while (IsDecimalDigit(*cursor)) {
         const int digit = *cursor - '0';
         value = value * 10.0 + digit;
         ++cursor;
     }
     if (*cursor != '.') {
-        return value;
+        return {value, cursor};
     }
     ++cursor;
     double scale = 0.1;
@@ -61,7 +60,7 @@ double ReadRestOfCount(const char*& cursor, double value) {
         scale = scale * 0.1;
         ++cursor;
     }
-    return value;
+    return {value, cursor};
 }
 
 namespace {

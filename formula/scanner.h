@@ -74,15 +74,21 @@ double ReadCount();
 // digits may be added up as an integer: the same value with less work.
 inline constexpr int ExactCountDigits = 15;
 
+// A count as read from the text: its value and the first character after it.
+struct CountReading {
+    double value;
+    const char* end;
+};
+
 // Goes on reading a count at `cursor` after its first digits, whose value is `value`:
 // further digits, then a full stop and the fraction's digits.
-double ReadRestOfCount(const char*& cursor, double value);
+CountReading ReadRestOfCount(const char* cursor, double value);
 
-// Reads the count at `cursor`, if one starts there, as ReadCount does and moves `cursor`
-// past it; 1 when there is none (a term without a count). The text must end with a NUL.
-inline double ReadCountAt(const char*& cursor) {
+// Reads the count at `cursor`, if one starts there, as ReadCount does; 1 when there is none
+// (a term without a count). The text must end with a NUL.
+inline CountReading ReadCountAt(const char* cursor) {
     if (!IsDecimalDigit(*cursor)) {
-        return 1.0;
+        return {1.0, cursor};
     }
     std::uint64_t exact = 0;
     for (int digits = 0; digits < ExactCountDigits && IsDecimalDigit(*cursor); ++digits) {
@@ -93,7 +99,7 @@ inline double ReadCountAt(const char*& cursor) {
     if (IsDecimalDigit(*cursor) || *cursor == '.') {
         return ReadRestOfCount(cursor, value);
     }
-    return value;
+    return {value, cursor};
 }
 
 // The length of the character at the start of `bytes` (not empty): that of the well-formed

@@ -40,16 +40,28 @@ public:
     bool Overflowed() const { return overflowed_; }
 
 private:
+    // Sums the products from the last back to `first` and removes them. Four at a time, after
+    // zeros that round the number up (adding +0 to the sum of nothing changes no bit), so
+    // that the loop's length varies less and its end is easier to predict.
     double SumFrom(std::size_t first) {
+        for (std::size_t index = count_; index < count_ + SumStep - 1; ++index) {
+            products_[index] = 0.0;
+        }
+        std::size_t index = first + (count_ - first + SumStep - 1) / SumStep * SumStep;
         double sum = 0.0;
-        for (std::size_t index = count_; index > first; --index) {
+        while (index > first) {
             sum = sum + products_[index - 1];
+            sum = sum + products_[index - 2];
+            sum = sum + products_[index - 3];
+            sum = sum + products_[index - 4];
+            index -= SumStep;
         }
         count_ = first;
         return sum;
     }
 
-    double products_[Capacity];
+    static constexpr std::size_t SumStep = 4;
+    double products_[Capacity + SumStep - 1];
     std::uint8_t groupStarts_[Capacity];
     std::size_t count_ = 0;
     std::size_t groups_ = 0;

@@ -1,5 +1,6 @@
 #include "formula/weight_text.h"
 
+#include "formula/decimal_digits.h"
 #include "formula/uint128.h"
 
 #include <algorithm>
@@ -7,20 +8,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
 constexpr int SignificantDigits = 15;
 constexpr int MaxDecimals = 5;
 constexpr double ExponentFormFrom = 1e36; // the first double at or above 10^36
-
-constexpr std::uint32_t PowerOfTen(int exponent) {
-    std::uint32_t power = 1;
-    for (int i = 0; i < exponent; ++i) {
-        power *= 10;
-    }
-    return power;
-}
 
 // A finite, non-negative double split exactly into its integer part and its fraction
 // numerator / 2^fractionBits (the numerator is below 2^53).
@@ -71,87 +66,165 @@ std::uint32_t RoundFraction(std::uint64_t numerator, unsigned bits, int decimals
     return static_cast<std::uint32_t>(((scaled + half) >> scaleBits).low);
 }
 
-// Adds one to a string of decimal digits.
-void Increment(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
+// The text of a weight whose integer part has at most 15 digits: `scaled` is the integer
+// part times 10^workedDecimals plus the rounded fraction (a carry out of the fraction
+// reaches the integer part by itself), and decimals after the worked ones are 0.
+char* WriteRounded(char* out, std::uint64_t scaled, int workedDecimals, int decimals,
+                   char decimalSymbol) {
+    out = WriteFixedPoint(out, scaled, workedDecimals, decimalSymbol);
+    if (workedDecimals < decimals) {
+        if (workedDecimals == 0) {
+            *out++ = decimalSymbol;
         }
-        *it = '0';
+        std::memset(out, '0', static_cast<std::size_t>(decimals - workedDecimals));
+        out += decimals - workedDecimals;
     }
-    digits.insert(digits.begin(), '1');
+    return out;
 }
 
-// Integer digits rounded half up at the 15th significant digit, later places written as 0.
-std::string RoundIntegerDigits(std::string digits) {
-    const std::size_t length = digits.size();
-    const bool roundUp = digits[SignificantDigits] >= '5';
-    digits.resize(SignificantDigits);
-    if (roundUp) {
-        Increment(digits);
+// The usual weights, positive from 2^-11 up to below 2^50: value = mantissa / 2^bits with
+// 3 <= bits <= 63. Gives the same text as the general way below, with one 64 x 32-bit
+// product in place of 128-bit arithmetic. Returns nullptr for any other weight (negative,
+// not finite, 0, tiny or large).
+char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymbol) {
+    const auto bits = std::bit_cast<std::uint64_t>(weight);
+    const auto biasedExponent = static_cast<int>(bits >> 52); // the sign bit is 0 here
+    constexpr int SmallestExponent = 1075 - 63;
+    constexpr int LargestExponent = 1075 - 3;
+    if (biasedExponent < SmallestExponent || biasedExponent >= LargestExponent) {
+        return nullptr;
     }
-    digits.append(length - SignificantDigits, '0');
-    return digits;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int fractionBits = 1075 - biasedExponent;
+    const std::uint64_t integerPart = mantissa >> fractionBits;
+    const std::uint64_t numerator = mantissa & ((std::uint64_t{1} << fractionBits) - 1);
+    const int workedDecimals = std::min(decimals, SignificantDigits - CountDigits(integerPart));
+
+    // RoundFraction's floor((f x (1 + 2^-52) x 10^d + 1/2)) for f = numerator / 2^bits. With
+    // scaled = numerator x 10^d = q x 2^bits + r, it is q + 1 exactly when
+    // r x 2^52 + scaled >= 2^(bits + 51), that is when (scaled >> 52) + r >= 2^(bits - 1).
+    const std::uint64_t power = PowerOfTen(workedDecimals);
+    const std::uint64_t lowProduct = (numerator & 0xFFFFFFFFu) * power;
+    const std::uint64_t highProduct = (numerator >> 32) * power; // below 2^48
+    const std::uint64_t scaledLow = lowProduct + (highProduct << 32);
+    const std::uint64_t scaledHigh = (highProduct >> 32) + (scaledLow < lowProduct ? 1 : 0);
+    const auto shift = static_cast<unsigned>(fractionBits);
+    const std::uint64_t quotient = (scaledHigh << (64 - shift)) | (scaledLow >> shift);
+    const std::uint64_t remainder = scaledLow & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t scaledByTwoToMinus52 = (scaledHigh << 12) | (scaledLow >> 52);
+    const bool roundUp = scaledByTwoToMinus52 + remainder >= std::uint64_t{1} << (shift - 1);
+    const std::uint64_t fraction = quotient + (roundUp ? 1 : 0);
+
+    return WriteRounded(out, integerPart * power + fraction, workedDecimals, decimals,
+                        decimalSymbol);
 }
 
-std::string ExponentForm(double weight, char decimalSymbol) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, weight,
-                                      std::chars_format::scientific, SignificantDigits - 1);
-    std::string text(buffer, result.ptr);
-    std::replace(text.begin(), text.end(), '.', decimalSymbol);
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return text;
+// Adds one to the decimal digits [first, last), which may carry into a new first digit at
+// first - 1; returns the first digit.
+char* Increment(char* first, char* last) {
+    for (char* digit = last; digit != first;) {
+        --digit;
+        if (*digit != '9') {
+            ++*digit;
+            return first;
+        }
+        *digit = '0';
+    }
+    *--first = '1';
+    return first;
+}
+
+// The decimal digits of an integer part, "0" for zero, ending at `last`; returns the first.
+// Leaves room for one carry digit before them.
+char* IntegerDigits(const UInt128& integerPart, char* last) {
+    if (integerPart.high == 0) {
+        // The usual case, without the 128-bit division per digit.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, integerPart.low).ptr;
+        const auto length = end - digits;
+        std::memcpy(last - length, digits, static_cast<std::size_t>(length));
+        return last - length;
+    }
+    const std::string digits = integerPart.ToDecimal();
+    std::memcpy(last - digits.size(), digits.data(), digits.size());
+    return last - digits.size();
+}
+
+char* Append(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* ExponentForm(char* out, double weight, char decimalSymbol) {
+    // At most 22 characters: "1.79769313486232e+308".
+    constexpr std::size_t Room = 24;
+    const auto end =
+        std::to_chars(out, out + Room, weight, std::chars_format::scientific, SignificantDigits - 1)
+            .ptr;
+    std::replace(out, end, '.', decimalSymbol);
+    std::replace(out, end, 'e', 'E');
+    return end;
+}
+
+// `decimals` zeros after the decimal symbol, or nothing for no decimals.
+char* ZeroDecimals(char* out, int decimals, char decimalSymbol) {
+    if (decimals > 0) {
+        *out++ = decimalSymbol;
+        std::memset(out, '0', static_cast<std::size_t>(decimals));
+        out += decimals;
+    }
+    return out;
 }
 
 } // namespace
 
-std::string FormatWeight(double weight, int decimals, char decimalSymbol) {
+char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol) {
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    if (char* const end = FormatUsualWeight(out, weight, decimals, decimalSymbol)) {
+        return end;
+    }
     if (std::isnan(weight)) {
-        return "NaN";
+        return Append(out, "NaN");
     }
     if (std::signbit(weight) && weight != 0.0) {
-        return "-" + FormatWeight(-weight, decimals, decimalSymbol);
+        *out = '-';
+        return FormatWeightTo(out + 1, -weight, decimals, decimalSymbol);
     }
     if (std::isinf(weight)) {
-        return "Inf";
+        return Append(out, "Inf");
     }
     if (weight >= ExponentFormFrom) {
-        return ExponentForm(weight, decimalSymbol);
+        return ExponentForm(out, weight, decimalSymbol);
     }
-    decimals = std::clamp(decimals, 0, MaxDecimals);
 
     const SplitValue split = Split(weight);
-    std::string integerDigits = split.integerPart.ToDecimal();
-    const int integerLength =
-        split.integerPart.IsZero() ? 0 : static_cast<int>(integerDigits.size());
-    if (integerLength > SignificantDigits) {
-        std::string text = RoundIntegerDigits(std::move(integerDigits));
-        if (decimals > 0) {
-            text.push_back(decimalSymbol);
-            text.append(static_cast<std::size_t>(decimals), '0');
-        }
-        return text;
+    if (split.integerPart.high == 0 && split.integerPart.low < PowersOfTen[SignificantDigits]) {
+        // Only as many decimals as the 15 significant digits leave.
+        const std::uint64_t integerPart = split.integerPart.low;
+        const int workedDecimals = std::min(decimals, SignificantDigits - CountDigits(integerPart));
+        const std::uint64_t scaled =
+            integerPart * PowerOfTen(workedDecimals) +
+            RoundFraction(split.fractionNumerator, split.fractionBits, workedDecimals);
+        return WriteRounded(out, scaled, workedDecimals, decimals, decimalSymbol);
     }
 
-    // Only as many decimals as the 15 significant digits leave; the rest are written as 0.
-    const int workedDecimals = std::min(decimals, SignificantDigits - integerLength);
-    std::uint32_t fraction =
-        RoundFraction(split.fractionNumerator, split.fractionBits, workedDecimals);
-    if (fraction == PowerOfTen(workedDecimals)) {
-        fraction = 0;
-        Increment(integerDigits);
+    // More than 15 integer digits: rounded half up at the 15th significant digit, later
+    // places written as 0. The digits are written after one spare place, for a carry.
+    char integer[48];
+    char* const integerEnd = integer + sizeof integer;
+    char* integerStart = IntegerDigits(split.integerPart, integerEnd);
+    char* const cut = integerStart + SignificantDigits;
+    const bool roundUp = *cut >= '5';
+    std::memset(cut, '0', static_cast<std::size_t>(integerEnd - cut));
+    if (roundUp) {
+        integerStart = Increment(integerStart, cut);
     }
-    std::string text = std::move(integerDigits);
-    if (decimals > 0) {
-        text.push_back(decimalSymbol);
-        if (workedDecimals > 0) {
-            const std::string fractionDigits = std::to_string(fraction);
-            text.append(static_cast<std::size_t>(workedDecimals) - fractionDigits.size(), '0');
-            text.append(fractionDigits);
-        }
-        text.append(static_cast<std::size_t>(decimals - workedDecimals), '0');
-    }
-    return text;
+    out = Append(
+        out, std::string_view(integerStart, static_cast<std::size_t>(integerEnd - integerStart)));
+    return ZeroDecimals(out, decimals, decimalSymbol);
+}
+
+std::string FormatWeight(double weight, int decimals, char decimalSymbol) {
+    char text[MaxWeightTextLength];
+    return std::string(text, FormatWeightTo(text, weight, decimals, decimalSymbol));
 }

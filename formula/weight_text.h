@@ -1,6 +1,7 @@
 // The text of a weight as the result field shows it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Fixed-point text of `weight` with exactly `decimals` decimals (0 to 5), rounded half up
@@ -14,3 +15,11 @@
 // exponent form with 15 significant digits ("1.00000000000000E+36"); infinity and
 // not-a-number give "Inf" and "NaN".
 std::string FormatWeight(double weight, int decimals, char decimalSymbol = '.');
+
+// The longest text FormatWeight gives: a minus, 36 integer digits, the decimal symbol and 5
+// decimals.
+inline constexpr std::size_t MaxWeightTextLength = 48;
+
+// FormatWeight writing into `out`, which has room for MaxWeightTextLength characters;
+// returns the end of the text. No allocation.
+char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol = '.');

@@ -1,0 +1,223 @@
+// The evaluator and the weight text against slow, plainly written references, over generated
+// formulas (valid, mutated into errors, long enough for the backward reading) and over the
+// weights at and around every kind of rounding boundary.
+#include "formula/composition.h"
+#include "formula/grammar.h"
+#include "formula/scanner.h"
+#include "formula/weight_text.h"
+#include "random_formula.h"
+#include "reference_evaluator.h"
+#include "reference_weight_text.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Compares one formula; returns false (after reporting) on the first difference.
+bool SameAsReference(const std::string& formula) {
+    static ReferenceEvaluator reference;
+    const ReferenceOutcome expected = reference.Evaluate(formula);
+    double weight = 0.0;
+    std::int32_t errorCode = -1;
+    CalculateWeight(formula.c_str(), weight, errorCode);
+    EXPECT_EQ(errorCode, expected.errorCode) << formula;
+    EXPECT_EQ(ScanState.ErrorText, expected.errorText) << formula;
+    EXPECT_EQ(ScanState.Position, expected.position) << formula;
+    if (errorCode == 0 && expected.errorCode == 0) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(weight),
+                  std::bit_cast<std::uint64_t>(expected.weight))
+            << formula;
+    }
+    // The composition reads the same formula the same way.
+    double compositionWeight = 0.0;
+    std::int32_t compositionError = -1;
+    std::vector<ElementShare> composition;
+    CalculateComposition(formula.c_str(), compositionWeight, compositionError, composition);
+    EXPECT_EQ(compositionError, expected.errorCode) << formula;
+    EXPECT_EQ(ScanState.ErrorText, expected.errorText) << formula;
+    EXPECT_EQ(ScanState.Position, expected.position) << formula;
+    if (compositionError == 0 && errorCode == 0) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(compositionWeight),
+                  std::bit_cast<std::uint64_t>(weight))
+            << formula;
+    }
+    return !testing::Test::HasFailure();
+}
+
+// Bytes that mean something to the grammar, and some that do not.
+constexpr const char* MutationPieces[] = {"H",
+                                          "C",
+                                          "O",
+                                          "N",
+                                          "Cl",
+                                          "Fe",
+                                          "A",
+                                          "J",
+                                          "Q",
+                                          "U",
+                                          "u",
+                                          "o",
+                                          "e",
+                                          "x",
+                                          "(",
+                                          ")",
+                                          "((",
+                                          "))",
+                                          "0",
+                                          "1",
+                                          "9",
+                                          "12",
+                                          ".",
+                                          "..",
+                                          " ",
+                                          "\t",
+                                          "[",
+                                          "-",
+                                          "+",
+                                          "\xC3\xA9",
+                                          "\xE2\x82\xAC",
+                                          "\xE2",
+                                          "\x80",
+                                          "\xFF",
+                                          "\xF0\x9F\x98\x80"};
+
+std::string Mutate(std::string formula, std::mt19937& random) {
+    const int edits = 1 + static_cast<int>(random() % 3);
+    for (int edit = 0; edit < edits; ++edit) {
+        const std::size_t at = formula.empty() ? 0 : random() % (formula.size() + 1);
+        const std::string piece = MutationPieces[random() % std::size(MutationPieces)];
+        switch (random() % 3) {
+        case 0:
+            formula.insert(at, piece);
+            break;
+        case 1:
+            if (at < formula.size()) {
+                formula.erase(at, 1 + random() % 2);
+            }
+            break;
+        default:
+            formula.replace(std::min(at, formula.size()), 1, piece);
+            break;
+        }
+    }
+    if (random() % 8 == 0) {
+        formula.insert(0, random() % 3 + 1, ' ');
+    }
+    return formula;
+}
+
+TEST(Differential, GeneratedFormulasAndTheirMutations) {
+    std::mt19937 random(7);
+    for (std::uint32_t seed = 1; seed <= 4000; ++seed) {
+        RandomFormula generator(seed);
+        std::string formula;
+        generator.Level(formula, 0);
+        ASSERT_TRUE(SameAsReference(formula));
+        for (int mutation = 0; mutation < 4; ++mutation) {
+            ASSERT_TRUE(SameAsReference(Mutate(formula, random)));
+        }
+    }
+}
+
+// Formulas of more terms and groups than the forward scan sums on its way, so that they are
+// summed by reading them backwards; and their mutations.
+TEST(Differential, LongFormulasSummedBackwards) {
+    std::mt19937 random(11);
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        std::string formula;
+        for (std::uint32_t part = 0; part < 20 + seed % 40; ++part) {
+            RandomFormula generator(seed * 1000 + part);
+            generator.Level(formula, 0);
+        }
+        if (seed % 3 == 0) {
+            formula = "(" + formula + ")" + std::to_string(seed);
+        }
+        ASSERT_TRUE(SameAsReference(formula));
+        ASSERT_TRUE(SameAsReference(Mutate(formula, random)));
+    }
+}
+
+bool SameText(double weight, int decimals) {
+    const std::string expected = reference::WeightText(weight, decimals);
+    const std::string text = FormatWeight(weight, decimals, '.');
+    EXPECT_EQ(text, expected) << std::hexfloat << weight << " at " << decimals;
+    return text == expected;
+}
+
+// `weight` and its neighbours a few units in the last place away.
+bool SameTextAround(double weight) {
+    for (int decimals = 2; decimals <= 5; ++decimals) {
+        double below = weight;
+        double above = weight;
+        for (int step = 0; step < 3; ++step) {
+            if (!SameText(below, decimals) || !SameText(above, decimals)) {
+                return false;
+            }
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+        }
+    }
+    return true;
+}
+
+// Every place where rounding changes: the doubles nearest to k + 1/2 units of the last place
+// for 2 to 5 decimals, with integer parts of 0 to 16 digits (where the 15 significant digits
+// take over), the exact binary halves, the powers of ten and two that bound the fast ways.
+TEST(Differential, WeightTextAtEveryKindOfRoundingBoundary) {
+    std::mt19937_64 random(3);
+    for (int integerDigits = 0; integerDigits <= 16; ++integerDigits) {
+        for (int decimals = 2; decimals <= 5; ++decimals) {
+            for (int sample = 0; sample < 60; ++sample) {
+                std::string text = integerDigits == 0 ? "0" : "";
+                for (int digit = 0; digit < integerDigits; ++digit) {
+                    text +=
+                        static_cast<char>('0' + (digit == 0 ? 1 + random() % 9 : random() % 10));
+                }
+                text += '.';
+                for (int digit = 0; digit < decimals - 1; ++digit) {
+                    text += static_cast<char>('0' + random() % 10);
+                }
+                text += sample % 2 == 0 ? "45" : "95"; // half a unit after the last place
+                ASSERT_TRUE(SameTextAround(std::strtod(text.c_str(), nullptr))) << text;
+            }
+        }
+    }
+    for (int power = -11; power <= 60; ++power) {
+        ASSERT_TRUE(SameTextAround(std::ldexp(1.0, power)));
+        ASSERT_TRUE(SameTextAround(std::ldexp(3.0, power - 1))); // an exact binary half
+    }
+    for (int power = 0; power <= 35; ++power) {
+        ASSERT_TRUE(SameTextAround(std::pow(10.0, power)));
+    }
+    ASSERT_TRUE(SameTextAround(0.0));
+    ASSERT_TRUE(SameTextAround(1e-7));
+}
+
+// The weights of generated formulas, and doubles drawn evenly over their bits.
+TEST(Differential, WeightTextOfFormulasAndRandomDoubles) {
+    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+        RandomFormula generator(seed);
+        std::string formula;
+        const double weight = generator.Level(formula, 0);
+        if (std::isfinite(weight) && weight < 1e36) {
+            ASSERT_TRUE(SameTextAround(weight)) << formula;
+        }
+    }
+    std::mt19937_64 random(5);
+    const auto smallest = std::bit_cast<std::uint64_t>(1e-6);
+    const auto largest = std::bit_cast<std::uint64_t>(1e20);
+    for (int sample = 0; sample < 5000; ++sample) {
+        const double weight = std::bit_cast<double>(smallest + random() % (largest - smallest));
+        ASSERT_TRUE(SameText(weight, 2 + sample % 4));
+    }
+}
+
+} // namespace
