@@ -29,7 +29,13 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
         std::int32_t errorCode = 0;
         CalculateWeight(line.data(), weight, errorCode);
         if (errorCode == 0) {
-            AppendResultText(results, weight);
+            if (raw_) {
+                results.Append(RawWeightText(weight));
+            } else {
+                char text[MaxWeightTextLength]; // written in place: no string per formula
+                const char* const end = FormatWeightTo(text, weight, decimals_, decimalSymbol_);
+                results.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
+            }
             results.EndLine();
             return;
         }
@@ -59,16 +65,6 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);
     }
-}
-
-void FormulaReporter::AppendResultText(LineOutput& out, double weight) const {
-    if (raw_) {
-        out.Append(RawWeightText(weight));
-        return;
-    }
-    char text[MaxWeightTextLength]; // written in place: no string per formula
-    const char* const end = FormatWeightTo(text, weight, decimals_, decimalSymbol_);
-    out.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 std::string FormulaReporter::ResultText(double weight) const {

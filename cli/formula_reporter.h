@@ -29,8 +29,6 @@ public:
 private:
     // The result text of a weight in the plain format.
     std::string ResultText(double weight) const;
-    // The same, appended to `out` without building a string (the common case).
-    void AppendResultText(LineOutput& out, double weight) const;
     void ReportError(const FormulaPlace& place, std::int64_t column, std::string_view message);
 
     int decimals_;
