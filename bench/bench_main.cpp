@@ -1,11 +1,15 @@
 // Runs the benchmarks, then prints the median rates and the figures that matter: the
 // throughput of zephrane-cli as a share of a cat-like loop's on the same lines (the headline),
 // and the evaluator's as a share of a checksum loop's.
+#include "bench/benchmark_corpus.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -82,6 +86,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // "--corpus-lines N" prints the corpus N times, one formula a line, as input for
+    // measuring the zephrane-cli executable itself (bench/compare-cli).
+    if (argc == 3 && std::string_view(argv[1]) == "--corpus-lines") {
+        const std::string lines = CorpusLines(BenchmarkCorpus());
+        for (int copy = std::atoi(argv[2]); copy > 0; --copy) {
+            std::fwrite(lines.data(), 1, lines.size(), stdout);
+        }
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -20,8 +20,9 @@ namespace {
 
 // The corpus as lines in a file that lives as long as the run.
 const std::string& CorpusFile() {
+    // Plain static storage, so that it is still there when the file is removed at exit.
+    static char name[] = "/tmp/zephrane-bench-XXXXXX";
     static const std::string path = [] {
-        char name[] = "/tmp/zephrane-bench-XXXXXX";
         const int descriptor = mkstemp(name);
         const std::string lines = CorpusLines(BenchmarkCorpus());
         if (descriptor < 0 || !WriteAll(descriptor, lines.data(), lines.size())) {
@@ -29,7 +30,7 @@ const std::string& CorpusFile() {
             std::exit(1);
         }
         close(descriptor);
-        std::atexit([] { unlink(CorpusFile().c_str()); });
+        std::atexit([] { unlink(name); });
         return std::string(name);
     }();
     return path;

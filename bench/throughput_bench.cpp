@@ -40,9 +40,7 @@ void ChecksumCorpus(benchmark::State& state) {
 }
 BENCHMARK(ChecksumCorpus);
 
-// The text of every weight of the corpus, at 2 to 5 decimals in turn.
-void FormatWeightCorpus(benchmark::State& state) {
-    const FormulaCorpus& corpus = BenchmarkCorpus();
+std::vector<double> CorpusWeights(const FormulaCorpus& corpus) {
     std::vector<double> weights;
     for (const std::size_t start : corpus.starts) {
         double weight = 0.0;
@@ -50,6 +48,13 @@ void FormatWeightCorpus(benchmark::State& state) {
         CalculateWeight(corpus.bytes.data() + start, weight, errorCode);
         weights.push_back(weight);
     }
+    return weights;
+}
+
+// The text of every weight of the corpus, at 2 to 5 decimals in turn, as a string.
+void FormatWeightCorpus(benchmark::State& state) {
+    const FormulaCorpus& corpus = BenchmarkCorpus();
+    const std::vector<double> weights = CorpusWeights(corpus);
     for (auto _ : state) {
         int decimals = 2;
         for (const double weight : weights) {
@@ -62,5 +67,22 @@ void FormatWeightCorpus(benchmark::State& state) {
     CountCorpus(state, corpus);
 }
 BENCHMARK(FormatWeightCorpus);
+
+// The same texts written into a buffer, as zephrane-cli writes them.
+void FormatWeightToCorpus(benchmark::State& state) {
+    const FormulaCorpus& corpus = BenchmarkCorpus();
+    const std::vector<double> weights = CorpusWeights(corpus);
+    char text[MaxWeightTextLength];
+    for (auto _ : state) {
+        int decimals = 2;
+        for (const double weight : weights) {
+            benchmark::DoNotOptimize(FormatWeightTo(text, weight, decimals, '.'));
+            benchmark::ClobberMemory();
+            decimals = decimals == 5 ? 2 : decimals + 1;
+        }
+    }
+    CountCorpus(state, corpus);
+}
+BENCHMARK(FormatWeightToCorpus);
 
 } // namespace

@@ -32,9 +32,9 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
             if (raw_) {
                 results.Append(RawWeightText(weight));
             } else {
-                char text[MaxWeightTextLength]; // written in place: no string per formula
-                const char* const end = FormatWeightTo(text, weight, decimals_, decimalSymbol_);
-                results.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
+                // Written in place in the output: no string per formula.
+                char* const text = results.Reserve(MaxWeightTextLength);
+                results.Commit(FormatWeightTo(text, weight, decimals_, decimalSymbol_));
             }
             results.EndLine();
             return;

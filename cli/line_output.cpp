@@ -2,30 +2,32 @@
 
 #include "cli/platform_io.h"
 
+#include <algorithm>
 #include <cerrno>
 
 LineOutput::LineOutput(int fileDescriptor, bool flushEveryLine, LineOutput* writtenBefore)
     : fileDescriptor_(fileDescriptor), flushEveryLine_(flushEveryLine || writtenBefore != nullptr),
-      writtenBefore_(writtenBefore) {
-    buffer_.reserve(BlockSize + 256);
-}
+      writtenBefore_(writtenBefore), buffer_(new char[BlockSize + 256]),
+      capacity_(BlockSize + 256) {}
 
-void LineOutput::EndLine() {
-    buffer_.push_back('\n');
-    if (flushEveryLine_ || buffer_.size() >= BlockSize) {
-        Flush();
-    }
+void LineOutput::Grow(std::size_t length) {
+    // A line longer than a block: doubling keeps the copying linear in its length.
+    const std::size_t capacity = std::max(2 * capacity_, size_ + length);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), buffer_.get(), size_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 void LineOutput::Flush() {
     if (writtenBefore_ != nullptr) {
         writtenBefore_->Flush();
     }
-    if (buffer_.empty()) {
+    if (size_ == 0) {
         return;
     }
-    if (writeError_ == 0 && !WriteAll(fileDescriptor_, buffer_.data(), buffer_.size())) {
+    if (writeError_ == 0 && !WriteAll(fileDescriptor_, buffer_.get(), size_)) {
         writeError_ = errno;
     }
-    buffer_.clear();
+    size_ = 0;
 }

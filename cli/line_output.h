@@ -1,7 +1,9 @@
 // An output stream buffered in whole lines.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 // Collects lines for one file descriptor and writes them in large blocks. A block always
@@ -18,9 +20,31 @@ public:
     LineOutput& operator=(const LineOutput&) = delete;
 
     // Adds text to the current line.
-    void Append(std::string_view text) { buffer_.append(text); }
+    void Append(std::string_view text) {
+        char* const room = Reserve(text.size());
+        if (!text.empty()) {
+            std::memcpy(room, text.data(), text.size());
+            size_ += text.size();
+        }
+    }
+    // Room for up to `length` more characters of the current line, to be written in place
+    // and then kept with Commit. Valid until the next call.
+    char* Reserve(std::size_t length) {
+        if (capacity_ - size_ < length + 1) {
+            Grow(length + 1);
+        }
+        return buffer_.get() + size_;
+    }
+    // Keeps what was written from Reserve's pointer up to `end`.
+    void Commit(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
     // Ends the current line.
-    void EndLine();
+    void EndLine() {
+        *Reserve(1) = '\n';
+        ++size_;
+        if (flushEveryLine_ || size_ >= BlockSize) {
+            Flush();
+        }
+    }
     // Writes what is buffered. After a failed write everything later is dropped.
     void Flush();
 
@@ -31,9 +55,15 @@ public:
 private:
     static constexpr std::size_t BlockSize = std::size_t{64} << 10;
 
+    // Makes room for `length` more bytes, keeping those buffered.
+    void Grow(std::size_t length);
+
     int fileDescriptor_;
     bool flushEveryLine_;
     LineOutput* writtenBefore_;
     int writeError_ = 0;
-    std::string buffer_;
+    // Lines not written yet: size_ bytes of capacity_.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };

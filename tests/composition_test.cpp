@@ -1,4 +1,5 @@
 #include "case_name.h"
+#include "composition_outcome.h"
 #include "element_list.h"
 #include "formula/composition.h"
 #include "formula/error_column.h"
@@ -50,10 +51,7 @@ const CompositionCase Cases[] = {
 class CompositionTest : public testing::TestWithParam<CompositionCase> {};
 
 TEST_P(CompositionTest, ListsEveryElementInHillOrder) {
-    double weight = -1.0;
-    std::int32_t errorCode = -1;
-    std::vector<ElementShare> composition;
-    CalculateComposition(GetParam().formula, weight, errorCode, composition);
+    const auto [weight, errorCode, composition] = Compose(GetParam().formula);
     ASSERT_EQ(errorCode, 0);
     ASSERT_EQ(composition.size(), GetParam().atoms.size());
     double fractions = 0.0;
@@ -78,10 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Formulas, CompositionTest, testing::ValuesIn(Cases), Ca
 
 TEST(Composition, EveryElementByItsSymbol) {
     for (std::size_t index = 0; index < std::size(Elements); ++index) {
-        double weight = 0.0;
-        std::int32_t errorCode = -1;
-        std::vector<ElementShare> composition;
-        CalculateComposition(Elements[index].symbol, weight, errorCode, composition);
+        const std::vector<ElementShare> composition = Compose(Elements[index].symbol).composition;
         ASSERT_EQ(composition.size(), 1u) << Elements[index].symbol;
         EXPECT_EQ(composition[0].AtomicNumber, static_cast<int>(index) + 1);
         EXPECT_EQ(composition[0].Symbol, Elements[index].symbol);
@@ -96,10 +91,7 @@ TEST(Composition, RandomFormulasGiveTheWeightsBits) {
         RandomFormula generator(seed);
         std::string text;
         const double expected = generator.Level(text, 0);
-        double weight = 0.0;
-        std::int32_t errorCode = -1;
-        std::vector<ElementShare> composition;
-        CalculateComposition(text.c_str(), weight, errorCode, composition);
+        const auto [weight, errorCode, composition] = Compose(text);
         ASSERT_EQ(errorCode, 0) << text;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(weight), std::bit_cast<std::uint64_t>(expected))
             << text;
@@ -111,20 +103,22 @@ TEST(Composition, RandomFormulasGiveTheWeightsBits) {
     }
 }
 
-TEST(Composition, TenMillionTerms) {
-    constexpr std::size_t terms = 10'000'000;
-    const std::string formula = "C" + std::string(terms, 'H');
+// A formula of hostile size: the weight is CalculateWeight's and the last element of the
+// composition has `atoms` atoms.
+void CheckHugeFormula(const std::string& formula, std::size_t elements, double atoms) {
+    const CompositionOutcome outcome = Compose(formula);
     double weight = 0.0;
     std::int32_t errorCode = -1;
-    std::vector<ElementShare> composition;
-    CalculateComposition(formula.c_str(), weight, errorCode, composition);
-    double expectedWeight = 0.0;
-    std::int32_t expectedError = -1;
-    CalculateWeight(formula.c_str(), expectedWeight, expectedError);
-    ASSERT_EQ(errorCode, 0);
-    EXPECT_EQ(weight, expectedWeight);
-    ASSERT_EQ(composition.size(), 2u);
-    EXPECT_EQ(composition[1].Count, static_cast<double>(terms));
+    CalculateWeight(formula.c_str(), weight, errorCode);
+    ASSERT_EQ(outcome.errorCode, 0);
+    EXPECT_EQ(outcome.weight, weight);
+    ASSERT_EQ(outcome.composition.size(), elements);
+    EXPECT_EQ(outcome.composition.back().Count, atoms);
+}
+
+TEST(Composition, TenMillionTerms) {
+    constexpr std::size_t terms = 10'000'000;
+    CheckHugeFormula("C" + std::string(terms, 'H'), 2, static_cast<double>(terms));
 }
 
 TEST(Composition, TwoMillionNestedGroups) {
@@ -134,17 +128,7 @@ TEST(Composition, TwoMillionNestedGroups) {
         formula += "(H";
     }
     formula += std::string(depth, ')') + "2";
-    double weight = 0.0;
-    std::int32_t errorCode = -1;
-    std::vector<ElementShare> composition;
-    CalculateComposition(formula.c_str(), weight, errorCode, composition);
-    double expectedWeight = 0.0;
-    std::int32_t expectedError = -1;
-    CalculateWeight(formula.c_str(), expectedWeight, expectedError);
-    ASSERT_EQ(errorCode, 0);
-    EXPECT_EQ(weight, expectedWeight);
-    ASSERT_EQ(composition.size(), 1u);
-    EXPECT_EQ(composition[0].Count, 2.0 * depth);
+    CheckHugeFormula(formula, 1, 2.0 * depth);
 }
 
 // Every character before the column counts once, whatever its length in bytes.

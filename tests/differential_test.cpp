@@ -1,7 +1,7 @@
 // The evaluator and the weight text against slow, plainly written references, over generated
 // formulas (valid, mutated into errors, long enough for the backward reading) and over the
 // weights at and around every kind of rounding boundary.
-#include "formula/composition.h"
+#include "composition_outcome.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
@@ -37,15 +37,12 @@ bool SameAsReference(const std::string& formula) {
             << formula;
     }
     // The composition reads the same formula the same way.
-    double compositionWeight = 0.0;
-    std::int32_t compositionError = -1;
-    std::vector<ElementShare> composition;
-    CalculateComposition(formula.c_str(), compositionWeight, compositionError, composition);
-    EXPECT_EQ(compositionError, expected.errorCode) << formula;
+    const CompositionOutcome composition = Compose(formula);
+    EXPECT_EQ(composition.errorCode, expected.errorCode) << formula;
     EXPECT_EQ(ScanState.ErrorText, expected.errorText) << formula;
     EXPECT_EQ(ScanState.Position, expected.position) << formula;
-    if (compositionError == 0 && errorCode == 0) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(compositionWeight),
+    if (composition.errorCode == 0 && errorCode == 0) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(composition.weight),
                   std::bit_cast<std::uint64_t>(weight))
             << formula;
     }
@@ -203,7 +200,7 @@ TEST(Differential, WeightTextAtEveryKindOfRoundingBoundary) {
 
 // The weights of generated formulas, and doubles drawn evenly over their bits.
 TEST(Differential, WeightTextOfFormulasAndRandomDoubles) {
-    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
         RandomFormula generator(seed);
         std::string formula;
         const double weight = generator.Level(formula, 0);
@@ -214,7 +211,7 @@ TEST(Differential, WeightTextOfFormulasAndRandomDoubles) {
     std::mt19937_64 random(5);
     const auto smallest = std::bit_cast<std::uint64_t>(1e-6);
     const auto largest = std::bit_cast<std::uint64_t>(1e20);
-    for (int sample = 0; sample < 5000; ++sample) {
+    for (int sample = 0; sample < 20000; ++sample) {
         const double weight = std::bit_cast<double>(smallest + random() % (largest - smallest));
         ASSERT_TRUE(SameText(weight, 2 + sample % 4));
     }

@@ -1,4 +1,5 @@
 #include "case_name.h"
+#include "composition_outcome.h"
 #include "element_list.h"
 #include "formula/composition.h"
 #include "formula/error_column.h"
@@ -66,12 +67,9 @@ TEST_P(GrammarWeightTest, GivesTheWeightWithoutError) {
 }
 
 TEST_P(GrammarWeightTest, CompositionGivesTheSameWeight) {
-    double weight = -1.0;
-    std::int32_t errorCode = -1;
-    std::vector<ElementShare> composition;
-    CalculateComposition(GetParam().formula, weight, errorCode, composition);
-    EXPECT_EQ(errorCode, 0);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(weight),
+    const CompositionOutcome outcome = Compose(GetParam().formula);
+    EXPECT_EQ(outcome.errorCode, 0);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(outcome.weight),
               std::bit_cast<std::uint64_t>(GetParam().weight));
 }
 

@@ -2,6 +2,7 @@
 // check FormatWeight against it. Finite weights from 0 up to below 10^36.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -9,11 +10,12 @@
 namespace reference {
 
 // Digit strings, most significant digit first.
-inline std::string MultiplyBy(const std::string& digits, int factor) {
+inline std::string MultiplyBy(const std::string& digits, std::uint64_t factor) {
     std::string product(digits.size(), '0');
-    int carry = 0;
+    std::uint64_t carry = 0;
     for (std::size_t index = digits.size(); index-- > 0;) {
-        const int value = (digits[index] - '0') * factor + carry;
+        const std::uint64_t value =
+            static_cast<std::uint64_t>(digits[index] - '0') * factor + carry;
         product[index] = static_cast<char>('0' + value % 10);
         carry = value / 10;
     }
@@ -38,15 +40,20 @@ struct ExactDecimal {
 inline ExactDecimal Exact(std::uint64_t mantissa, int exponent) {
     std::string digits = Decimal(mantissa);
     ExactDecimal result;
+    // Powers taken a few factors at a time (2^30, 5^13 fit a digit's product easily).
     if (exponent >= 0) {
-        for (int i = 0; i < exponent; ++i) {
-            digits = MultiplyBy(digits, 2);
+        for (int left = exponent; left > 0; left -= 30) {
+            digits = MultiplyBy(digits, std::uint64_t{1} << std::min(left, 30));
         }
         result.integer = digits;
         return result;
     }
-    for (int i = 0; i < -exponent; ++i) {
-        digits = MultiplyBy(digits, 5);
+    for (int left = -exponent; left > 0; left -= 13) {
+        std::uint64_t power = 1;
+        for (int i = 0; i < std::min(left, 13); ++i) {
+            power *= 5;
+        }
+        digits = MultiplyBy(digits, power);
     }
     const auto places = static_cast<std::size_t>(-exponent);
     if (digits.size() <= places) {
