@@ -13,8 +13,8 @@ std::string RawWeightText(double weight) {
     char text[32]; // the longest shortest form, "-2.2250738585072014e-308", has 24 characters
     const auto shortest = std::to_chars(text, text + sizeof text, weight).ptr;
     const std::string_view fixed(text, static_cast<std::size_t>(shortest - text));
-    // A full stop, an exponent, or "inf". (A loop: find_first_of searches the set per byte.)
-    if (std::ranges::any_of(fixed, [](char c) { return c == '.' || c == 'e' || c == 'i'; })) {
+    // A full stop, an exponent, or "inf" (the only text with an i): nothing to add.
+    if (fixed.find('.') != fixed.npos || fixed.find('e') != fixed.npos || std::isinf(weight)) {
         return std::string(fixed);
     }
     // Below 2^53 every whole number is a double of its own, so every digit counts.
