@@ -1,4 +1,5 @@
-// Evaluates the formulas of the command line, or else those of standard input, one a line.
+// Evaluates the formulas of the command line and of the files it names, in order, or else
+// those of standard input, one a line.
 #pragma once
 
 #include "cli/command_line.h"

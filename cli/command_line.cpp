@@ -29,6 +29,27 @@ std::optional<int> ParseDecimals(std::string_view text) {
     return value;
 }
 
+std::optional<OutputFormat> ParseFormat(std::string_view text) {
+    if (text == "plain") {
+        return OutputFormat::Plain;
+    }
+    if (text == "tsv") {
+        return OutputFormat::Tsv;
+    }
+    if (text == "json") {
+        return OutputFormat::Json;
+    }
+    return std::nullopt;
+}
+
+bool IsSwitch(std::string_view name) {
+    return name == "--help" || name == "--version" || name == "--raw" || name == "--composition";
+}
+
+bool TakesValue(std::string_view name) {
+    return name == "--decimals" || name == "--format" || name == "--file" || name == "-f";
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -38,7 +59,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         const std::string_view argument = argv[index];
         // A lone "-" is an operand by convention; here it is a (bad) formula.
         if (optionsEnded || !argument.starts_with('-') || argument == "-") {
-            result.formulas.push_back(argv[index]);
+            result.inputs.push_back({FormulaInput::Kind::Argument, argv[index], index});
             continue;
         }
         if (argument == "--") {
@@ -49,7 +70,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         const std::string_view name = argument.substr(0, equals);
         const bool hasInlineValue = equals != argument.npos;
 
-        if (name == "--help" || name == "--version" || name == "--raw") {
+        if (IsSwitch(name)) {
             if (hasInlineValue) {
                 return UsageError({"option '", name, "' takes no value"});
             }
@@ -61,20 +82,31 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.action = CommandAction::ShowVersion;
                 return result;
             }
-            result.raw = true;
-        } else if (name == "--decimals") {
-            if (!hasInlineValue && index + 1 == argc) {
-                return UsageError({"option '", name, "' needs a value"});
-            }
-            const std::string_view value =
-                hasInlineValue ? argument.substr(equals + 1) : std::string_view(argv[++index]);
+            (name == "--raw" ? result.raw : result.composition) = true;
+            continue;
+        }
+        if (!TakesValue(name)) {
+            return UsageError({"unknown option '", name, "'"});
+        }
+        if (!hasInlineValue && index + 1 == argc) {
+            return UsageError({"option '", name, "' needs a value"});
+        }
+        const char* const value = hasInlineValue ? argv[index] + equals + 1 : argv[++index];
+        if (name == "--decimals") {
             const std::optional<int> decimals = ParseDecimals(value);
             if (!decimals) {
                 return UsageError({"option '", name, "' takes 2, 3, 4 or 5, not '", value, "'"});
             }
             result.decimals = *decimals;
+        } else if (name == "--format") {
+            const std::optional<OutputFormat> format = ParseFormat(value);
+            if (!format) {
+                return UsageError(
+                    {"option '", name, "' takes plain, tsv or json, not '", value, "'"});
+            }
+            result.format = *format;
         } else {
-            return UsageError({"unknown option '", name, "'"});
+            result.inputs.push_back({FormulaInput::Kind::File, value, index});
         }
     }
     return result;

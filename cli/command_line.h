@@ -1,4 +1,6 @@
-// The command line of zephrane-cli:  zephrane-cli [--decimals N] [--raw] [FORMULA...]
+// The command line of zephrane-cli:
+//   zephrane-cli [--decimals N] [--raw] [--format plain|tsv|json] [--composition]
+//                [-f FILE | --file FILE]... [FORMULA...]
 #pragma once
 
 #include <string>
@@ -6,19 +8,35 @@
 
 enum class CommandAction { Evaluate, ShowHelp, ShowVersion, UsageError };
 
+enum class OutputFormat { Plain, Tsv, Json };
+
+// One place formulas come from, in the order of the command line.
+struct FormulaInput {
+    // A FORMULA argument, or a file of formulas, one a line ("-" is standard input).
+    enum class Kind { Argument, File };
+    Kind kind;
+    // The formula, or the file name.
+    const char* text;
+    // Where the argument stands on the command line, counted from 1 after the program name.
+    int argumentNumber;
+};
+
 struct CommandLine {
     CommandAction action = CommandAction::Evaluate;
     // Decimals of the result text, 2 to 5.
     int decimals = 2;
     // Print the weight as the shortest decimal that reads back to the same double.
     bool raw = false;
-    // The formulas given as arguments, in order; none means: read standard input.
-    std::vector<const char*> formulas;
+    OutputFormat format = OutputFormat::Plain;
+    // Add each element's count, mass and share of the weight.
+    bool composition = false;
+    // Formula arguments and files, in order; none means: read standard input.
+    std::vector<FormulaInput> inputs;
     // For UsageError: what is wrong, as one line without the program name.
     std::string usageError;
 };
 
 // Reads the arguments after the program name. Options may stand anywhere before "--";
-// "--decimals N" and "--decimals=N" are the same. --help and --version win over anything
-// after them; the first bad argument makes a usage error.
+// "--decimals N" and "--decimals=N" are the same, and so for --format and --file. --help and
+// --version win over anything after them; the first bad argument makes a usage error.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

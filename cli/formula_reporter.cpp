@@ -1,47 +1,81 @@
 #include "cli/formula_reporter.h"
 
-#include "cli/help_text.h"
+#include "cli/composition_lines.h"
+#include "cli/formula_record.h"
 #include "cli/raw_weight_text.h"
+#include "formula/error_column.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
 
-#include <charconv>
-
 FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSymbol,
                                  StandardOutputs& outputs)
-    : decimals_(commandLine.decimals), raw_(commandLine.raw), decimalSymbol_(decimalSymbol),
+    : decimals_(commandLine.decimals), raw_(commandLine.raw), format_(commandLine.format),
+      composition_(commandLine.composition),
+      weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
       outputs_(outputs) {}
 
-void FormulaReporter::Report(const char* formula) {
-    ++formulaNumber_;
-    double weight = 0.0;
-    std::int32_t errorCode = 0;
-    CalculateWeight(formula, weight, errorCode);
+void FormulaReporter::Start() {
+    if (format_ == OutputFormat::Tsv) {
+        outputs_.Results().Append(TsvHeader(composition_));
+        outputs_.Results().EndLine();
+    }
+}
 
+void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul) {
     LineOutput& results = outputs_.Results();
-    if (errorCode == 0) {
-        if (raw_) {
-            results.Append(RawWeightText(weight));
-        } else {
-            // Written in place in the output: no string per formula.
-            char* const text = results.Reserve(MaxWeightTextLength);
-            results.Commit(FormatWeightTo(text, weight, decimals_, decimalSymbol_));
+    if (weightOnly_ && !mayHoldNul) {
+        double weight = 0.0;
+        std::int32_t errorCode = 0;
+        CalculateWeight(line.data(), weight, errorCode);
+        if (errorCode == 0) {
+            if (raw_) {
+                results.Append(RawWeightText(weight));
+            } else {
+                // Written in place in the output: no string per formula.
+                char* const text = results.Reserve(MaxWeightTextLength);
+                results.Commit(FormatWeightTo(text, weight, decimals_, decimalSymbol_));
+            }
+            results.EndLine();
+            return;
         }
+        results.Append("?");
         results.EndLine();
+        ReportError(place, ErrorColumn(line), ScanState.ErrorText);
         return;
     }
-    anyFormulaFailed_ = true;
-    results.Append("?");
-    results.EndLine();
 
-    char number[24];
-    const auto numberEnd = std::to_chars(number, number + sizeof number, formulaNumber_).ptr;
-    LineOutput& errors = outputs_.Errors();
-    errors.Append(ProgramName);
-    errors.Append(": formula ");
-    errors.Append(std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
-    errors.Append(": ");
-    errors.Append(ScanState.ErrorText);
-    errors.EndLine();
+    EvaluateLine(line, composition_, mayHoldNul, outcome_);
+    const std::string text = outcome_.failed ? std::string("?") : ResultText(outcome_.weight);
+    record_.clear();
+    switch (format_) {
+    case OutputFormat::Plain:
+        record_.append(text);
+        AppendCompositionLines(record_, outcome_.composition, decimals_, decimalSymbol_);
+        break;
+    case OutputFormat::Tsv:
+        AppendTsvRows(record_, {line, text, outcome_}, composition_);
+        break;
+    case OutputFormat::Json:
+        AppendJsonLine(record_, {line, text, outcome_}, composition_);
+        break;
+    }
+    results.Append(record_);
+    results.EndLine();
+    if (outcome_.failed) {
+        ReportError(place, outcome_.column, outcome_.message);
+    }
+}
+
+std::string FormulaReporter::ResultText(double weight) const {
+    return raw_ ? RawWeightText(weight) : FormatWeight(weight, decimals_, decimalSymbol_);
+}
+
+void FormulaReporter::ReportError(const FormulaPlace& place, std::int64_t column,
+                                  std::string_view message) {
+    anyFormulaFailed_ = true;
+    std::string report;
+    AppendDiagnostic(report, place, column, message);
+    outputs_.Errors().Append(report);
+    outputs_.Errors().EndLine();
 }

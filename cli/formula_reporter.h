@@ -1,27 +1,45 @@
-// Evaluates formulas one by one and reports each on the standard streams.
+// Evaluates formulas one by one and reports each on the standard streams, in the format the
+// command line asks for.
 #pragma once
 
 #include "cli/command_line.h"
+#include "cli/diagnostic.h"
+#include "cli/formula_outcome.h"
 #include "cli/standard_outputs.h"
 
-#include <cstdint>
+#include <string>
+#include <string_view>
 
 class FormulaReporter {
 public:
     FormulaReporter(const CommandLine& commandLine, char decimalSymbol, StandardOutputs& outputs);
 
-    // Evaluates `formula`, which ends at its first NUL, and writes one result line: the
-    // weight or "?". For an error it also writes "zephrane-cli: formula K: " and the
-    // message to standard error, K counting the formulas from 1.
-    void Report(const char* formula);
+    // Writes what comes before the first result: the header of the TSV format.
+    void Start();
+
+    // Evaluates the formula `line`, after which a NUL must follow in memory, and writes its
+    // result: one line in the plain format (the weight or "?", then the composition when
+    // asked for), a TSV row or a JSON line. For an error it also writes one report to
+    // standard error, naming `place` and the column. `mayHoldNul` false promises that the
+    // line holds no NUL.
+    void Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul);
 
     bool AnyFormulaFailed() const { return anyFormulaFailed_; }
 
 private:
+    // The result text of a weight in the plain format.
+    std::string ResultText(double weight) const;
+    void ReportError(const FormulaPlace& place, std::int64_t column, std::string_view message);
+
     int decimals_;
     bool raw_;
+    OutputFormat format_;
+    bool composition_;
+    // The plain format without composition: only the weight is needed, the common case.
+    bool weightOnly_;
     char decimalSymbol_;
     StandardOutputs& outputs_;
-    std::uint64_t formulaNumber_ = 0;
     bool anyFormulaFailed_ = false;
+    FormulaOutcome outcome_;
+    std::string record_;
 };

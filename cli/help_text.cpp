@@ -3,35 +3,67 @@
 #include "version.h"
 
 std::string HelpText() {
-    std::string text = R"(Usage: zephrane-cli [--decimals N] [--raw] [FORMULA...]
-Prints the molecular weight of each chemical formula, one line per formula.
+    std::string text =
+        R"(Usage: zephrane-cli [OPTION]... [FORMULA]...
+Prints the molecular weight of each chemical formula.
 
-With no FORMULA, reads the formulas from standard input, one per line. A line
-ends at LF; a CR just before the LF is dropped as well. Every line is a formula,
-an empty line too (it weighs 0), so output line K always answers input line K.
-A last line without LF counts; an empty input gives no output.
+Formulas come from the FORMULA arguments and the files named with --file, in
+the order given; from standard input only when neither is given. In a file every
+line is a formula, an empty line too (it weighs 0), so result K answers line K.
+A line ends at LF; a CR just before the LF is dropped as well. A last line
+without LF counts; a UTF-8 byte-order mark at the start of a file is skipped. A
+NUL byte in a line is an error at its column. Input in UTF-16 or UTF-32 is
+refused: convert it first, e.g. iconv -f UTF-16LE -t UTF-8 < in.txt > out.txt.
 
 Options:
-  --decimals N  show N decimals, N from 2 to 5 (default 2), rounded half up,
-                with the decimal symbol of the locale (LC_NUMERIC)
-  --raw         show the weight as the shortest decimal that reads back to the
-                same double, always with a full stop ("inf", "nan" if absurd
-                counts make it so); --decimals has no effect then
-  --help        show this help and exit
-  --version     show the version and exit
-  --            end of options: every later argument is a formula
+  --decimals N    show N decimals, N from 2 to 5 (default 2), rounded half up,
+                  with the decimal symbol of the locale (LC_NUMERIC)
+  --raw           show the weight as the shortest decimal that reads back to the
+                  same double, always with a full stop or an exponent (0.0,
+                  18.01528, 1e+40; "inf", "nan" if absurd counts make it so);
+                  --decimals then applies to the composition only
+  --format F      plain (default): one line per formula, the weight or "?";
+                  tsv: a header line, then per formula a row of formula,
+                  weight, error message and error column, tab-separated;
+                  json: JSON Lines, one object per formula with the keys
+                  formula, weight (a number, or null on error), text (the
+                  weight as plain shows it, or "?") and error (null, or
+                  {"message": ..., "column": ...})
+  --composition   add each element's atom count, mass and share of the weight,
+                  in Hill order (C, H, then the others alphabetically):
+                  plain: an indented line per element under the weight
+                  (element, count, mass, percent), so no longer one line per
+                  formula; tsv: four more columns, element, count, mass and
+                  fraction, filled on one extra row per element, which leaves
+                  the first four empty; json: the key composition, a list of
+                  {"element", "count", "mass", "fraction"}
+  -f, --file FILE read formulas from FILE, one per line; "-" is standard input;
+                  may be given more than once
+  --help          show this help and exit
+  --version       show the version and exit
+  --              end of options: every later argument is a formula
 
-Standard output gets the weight of each formula, or "?" when the formula
-cannot be read. The reason goes to standard error as one line:
-  zephrane-cli: formula K: Reason: ...!
-where K counts the formulas from 1.
+Each error goes to standard error as one line, in the GNU form
+  zephrane-cli:SOURCE:LINE:COLUMN: Reason: ...!
+where SOURCE is the file, "standard input" or "argument N" (N counting the
+arguments after the program name), and COLUMN counts characters from 1, leading
+blanks included. Control characters and bytes that are not UTF-8 show as \n,
+\x1b, \xff. The tsv format escapes formula and message the same way.
 
 Exit status: 0 when every formula was read without error, 1 when any had an
 error, 2 on a usage error or when reading or writing failed.
 
 Examples:
-  zephrane-cli H2O '(NH4)2SO4'           prints 18.02 and 132.14
-  zephrane-cli --decimals 5 < formulas.txt > weights.txt
+  zephrane-cli H2O '(NH4)2SO4'                   prints 18.02 and 132.14
+  zephrane-cli --decimals 5 -f formulas.txt      one weight per line of the file
+  zephrane-cli 'H2O x'                           prints ?, and on standard error
+      zephrane-cli:argument 1:1:4: Reason: Blank is not allowed!
+  zephrane-cli --format tsv -f in.txt > out.tsv  a table for a spreadsheet
+  zephrane-cli --format json --composition C6H12O6
+      {"formula":"C6H12O6","weight":180.15588,"text":"180.16","error":null,
+       "composition":[{"element":"C","count":6.0,"mass":72.0642,...},...]}
+  zephrane-cli --composition H2O                 18.02, then one line each for
+                                                 H and O: count, mass, percent
 
 Website: )";
     text += ZephraneWebsite;

@@ -1,6 +1,7 @@
 // zephrane-cli: the molecular weights of chemical formulas, for scripts and pipelines.
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "cli/escaped_text.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/platform_io.h"
@@ -40,8 +41,9 @@ int main(int argc, char** argv) {
     case CommandAction::ShowVersion:
         return PrintOnStandardOutput(VersionText());
     case CommandAction::UsageError:
-        Print(StandardError, std::string(ProgramName) + ": " + commandLine.usageError + " (see '" +
-                                 ProgramName + " --help')\n");
+        // The error quotes an argument, which may hold any bytes.
+        Print(StandardError, std::string(ProgramName) + ": " + Escaped(commandLine.usageError) +
+                                 " (see '" + ProgramName + " --help')\n");
         return ExitTrouble;
     case CommandAction::Evaluate:
         break;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -50,6 +51,22 @@ bool WriteAll(int fileDescriptor, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(count);
     }
     return true;
+}
+
+int OpenForReading(const char* path) {
+#ifdef _WIN32
+    return _open(path, _O_RDONLY | _O_BINARY);
+#else
+    return open(path, O_RDONLY);
+#endif
+}
+
+void CloseFile(int fileDescriptor) {
+#ifdef _WIN32
+    _close(fileDescriptor);
+#else
+    close(fileDescriptor);
+#endif
 }
 
 bool IsTerminal(int fileDescriptor) {

@@ -15,6 +15,10 @@ std::ptrdiff_t ReadSome(int fileDescriptor, char* buffer, std::size_t size);
 // Writes all bytes; false with errno set when the stream refuses them.
 bool WriteAll(int fileDescriptor, const char* data, std::size_t size);
 
+// Opens the file at `path` for reading in binary; a file descriptor, or -1 with errno set.
+int OpenForReading(const char* path);
+void CloseFile(int fileDescriptor);
+
 bool IsTerminal(int fileDescriptor);
 
 // True when both descriptors lead to the same file, pipe or terminal (as with 2>&1).

@@ -1,13 +1,41 @@
 #include "cli/raw_weight_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 std::string RawWeightText(double weight) {
     if (std::isnan(weight)) {
         return "nan";
     }
     char text[32]; // the longest shortest form, "-2.2250738585072014e-308", has 24 characters
-    const auto result = std::to_chars(text, text + sizeof text, weight);
-    return std::string(text, result.ptr);
+    const auto shortest = std::to_chars(text, text + sizeof text, weight).ptr;
+    const std::string_view fixed(text, static_cast<std::size_t>(shortest - text));
+    // A full stop, an exponent, or "inf" (the only text with an i): nothing to add.
+    if (fixed.find('.') != fixed.npos || fixed.find('e') != fixed.npos || std::isinf(weight)) {
+        return std::string(fixed);
+    }
+    // Below 2^53 every whole number is a double of its own, so every digit counts.
+    if (std::fabs(weight) < 0x1p53) {
+        return std::string(fixed) + ".0";
+    }
+    // A larger whole number. Its fixed form may end in digits that only spell out the exact binary
+    // value (124437035917103728 for 1.2443703591710373e+17): then the exponent form shows
+    // just the digits that count.
+    char scientificText[32];
+    const auto scientificEnd = std::to_chars(scientificText, scientificText + sizeof scientificText,
+                                             weight, std::chars_format::scientific)
+                                   .ptr;
+    const std::string_view scientific(scientificText,
+                                      static_cast<std::size_t>(scientificEnd - scientificText));
+    std::string digits;
+    std::ranges::copy_if(scientific.substr(0, scientific.find('e')), std::back_inserter(digits),
+                         [](char c) { return c != '.'; });
+    const std::string_view padding = fixed.substr(std::min(digits.size(), fixed.size()));
+    if (!fixed.starts_with(digits) || padding.find_first_not_of('0') != padding.npos) {
+        return std::string(scientific);
+    }
+    return std::string(fixed) + ".0";
 }

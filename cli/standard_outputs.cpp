@@ -4,8 +4,8 @@
 
 StandardOutputs::StandardOutputs()
     : results_(StandardOutput, IsTerminal(StandardOutput)),
-      errors_(StandardError, IsTerminal(StandardError),
-              IsSameFile(StandardOutput, StandardError) ? &results_ : nullptr) {}
+      errors_(StandardError, IsTerminal(StandardError)),
+      errorsShareResults_(IsSameFile(StandardOutput, StandardError)) {}
 
 void StandardOutputs::Flush() {
     results_.Flush();

@@ -4,18 +4,19 @@
 #include "cli/line_output.h"
 
 // Lines reach a terminal at once. When both streams lead to the same file or pipe (2>&1),
-// every error line is written right after the result lines before it, so the merged
-// stream reads in order; otherwise each stream is written in large blocks.
+// error lines go into the results' buffer, so the merged stream reads in order and an error
+// line costs no write of its own; otherwise each stream is written in large blocks.
 class StandardOutputs {
 public:
     StandardOutputs();
 
     LineOutput& Results() { return results_; }
-    LineOutput& Errors() { return errors_; }
+    LineOutput& Errors() { return errorsShareResults_ ? results_ : errors_; }
 
     void Flush();
 
 private:
     LineOutput results_;
     LineOutput errors_;
+    bool errorsShareResults_;
 };

@@ -11,36 +11,25 @@
 
 extern char** environ;
 
-namespace {
-
-// A fresh directory for one run's files, removed afterwards.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zephrane-cli-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary directory");
-        }
-        path_ = pattern;
+TemporaryDirectory::TemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zephrane-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary directory");
     }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    path_ = pattern;
+}
 
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
 
 void WriteFile(const std::string& path, std::string_view content) {
     std::ofstream file(path, std::ios::binary);
     file.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
+
+namespace {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -128,11 +117,23 @@ CliRun RunCli(const std::vector<std::string>& arguments, std::string_view input,
 }
 
 CliRun RunCliOnFiles(const std::vector<std::string>& arguments, const std::string& inputPath,
-                     const std::string& outputPath) {
+                     const std::string& outputPath, const std::string& errorPath) {
     const TemporaryDirectory directory;
-    const std::string errorPath = directory.File("error");
+    const std::string errorFile = errorPath.empty() ? directory.File("error") : errorPath;
     CliRun run;
-    run.exitStatus = Spawn(arguments, inputPath, outputPath, errorPath);
-    run.err = ReadFile(errorPath);
+    run.exitStatus = Spawn(arguments, inputPath, outputPath, errorFile);
+    if (errorPath.empty()) {
+        run.err = ReadFile(errorFile);
+    }
     return run;
+}
+
+void ExpectRuns(const std::vector<CliCase>& cases) {
+    for (const CliCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = RunCli(row.arguments, row.input);
+        EXPECT_EQ(run.out, row.out);
+        EXPECT_EQ(run.err, row.err);
+        EXPECT_EQ(run.exitStatus, row.exitStatus);
+    }
 }

@@ -1,6 +1,8 @@
 // zephrane-cli end to end: the built command run as a process, its output, errors and exit
 // status compared whole.
+#include "cli/escaped_text.h"
 #include "cli_runner.h"
+#include "formula/error_column.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
@@ -17,25 +19,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-struct CliCase {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string out;
-    std::string err;
-    int exitStatus;
-};
-
-void ExpectRuns(const std::vector<CliCase>& cases) {
-    for (const CliCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        const CliRun run = RunCli(row.arguments, row.input);
-        EXPECT_EQ(run.out, row.out);
-        EXPECT_EQ(run.err, row.err);
-        EXPECT_EQ(run.exitStatus, row.exitStatus);
-    }
-}
 
 const std::string ManyNines(400, '9');
 
@@ -61,6 +44,14 @@ TEST(CliTest, FormulasAsArgumentsGiveOneLineEach) {
          "inf\nnan\n",
          "",
          0},
+        {"raw: always a full stop or an exponent, only digits that count",
+         {"--raw", "", "Po", "Po1000", "H123456789012345678", "H100000000000000000000Md40",
+          "H1" + std::string(40, '0'), "C"},
+         "",
+         "0.0\n209.0\n209000.0\n1.2443703591710373e+17\n1.0079400000000002e+20\n"
+         "1.0079399999999999e+40\n12.0107\n",
+         "",
+         0},
         {"standard input unread when formulas are given", {"H"}, "O\n", "1.01\n", "", 0},
     });
 }
@@ -74,44 +65,57 @@ TEST(CliTest, StandardInputGivesOneLinePerLine) {
         {"an empty line is the empty formula", {}, "H2O\n\nFe\n", "18.02\n0.00\n55.84\n", "", 0},
         {"a final empty line counts", {}, "H2O\n\n", "18.02\n0.00\n", "", 0},
         {"a line with only CR LF", {}, "\r\n", "0.00\n", "", 0},
-        {"a formula ends at a NUL, the line at LF", {}, "H2\0xyz\nO"s, "2.02\n16.00\n", "", 0},
         {"options apply to every line", {"--decimals", "3"}, "Fe\nMg\n", "55.845\n24.305\n", "", 0},
         {"raw", {"--raw"}, "H2O\r\nHHH", "18.01528\n3.02382\n", "", 0},
+        {"a UTF-8 byte-order mark at the start is skipped",
+         {},
+         "\xEF\xBB\xBFH2O\n\xEF\xBB\xBFH2O\n",
+         "18.02\n?\n",
+         "zephrane-cli:standard input:2:1: Reason: Atomic number for  \xEF\xBB\xBF not found!\n",
+         1},
     });
 }
 
-TEST(CliTest, FormulaErrorsGiveQuestionMarkAndNumberedReason) {
+TEST(CliTest, FormulaErrorsGiveQuestionMarkAndReasonWithPlace) {
     ExpectRuns({
         {"arguments",
          {"H2O", "A", "(OH", "OH)", "H2O "},
          "",
          "18.02\n?\n?\n?\n?\n",
-         "zephrane-cli: formula 2: Reason: Atomic number for A not found!\n"
-         "zephrane-cli: formula 3: Reason: ')' Expected!\n"
-         "zephrane-cli: formula 4: Reason: There is an unmatched ) in Formula!\n"
-         "zephrane-cli: formula 5: Reason: Blank is not allowed!\n",
+         "zephrane-cli:argument 2:1:2: Reason: Atomic number for A not found!\n"
+         "zephrane-cli:argument 3:1:4: Reason: ')' Expected!\n"
+         "zephrane-cli:argument 4:1:3: Reason: There is an unmatched ) in Formula!\n"
+         "zephrane-cli:argument 5:1:4: Reason: Blank is not allowed!\n",
+         1},
+        {"arguments counted with the options",
+         {"--decimals", "3", "H", "--raw", "  H x"},
+         "",
+         "1.00794\n?\n",
+         "zephrane-cli:argument 5:1:4: Reason: Blank is not allowed!\n",
          1},
         {"lines counted from 1, empty ones too",
          {"--raw"},
          "Xx\n\nh2o\r\nQ",
-         "?\n0\n?\n?\n",
-         "zephrane-cli: formula 1: Reason: Atomic number for Xx not found!\n"
-         "zephrane-cli: formula 3: Reason: Atomic number for  h not found!\n"
-         "zephrane-cli: formula 4: Reason: Atomic number for Q not found!\n",
+         "?\n0.0\n?\n?\n",
+         "zephrane-cli:standard input:1:2: Reason: Atomic number for Xx not found!\n"
+         "zephrane-cli:standard input:3:1: Reason: Atomic number for  h not found!\n"
+         "zephrane-cli:standard input:4:1: Reason: Atomic number for Q not found!\n",
          1},
-        {"a non-ASCII character is quoted whole, a stray byte alone",
-         {"H\xC3\xA9", "A\xC3\xA9", "H\xFF"},
+        {"columns count characters: a UTF-8 sequence is one, a stray byte one",
+         {"\xC3\xA9", "A\xC3\xA9", "\xE2\x82\xACH\xFF", "\xFF\xFE(", "  h"},
          "",
-         "?\n?\n?\n",
-         "zephrane-cli: formula 1: Reason: Atomic number for  \xC3\xA9 not found!\n"
-         "zephrane-cli: formula 2: Reason: Atomic number for A\xC3\xA9 not found!\n"
-         "zephrane-cli: formula 3: Reason: Atomic number for  \xFF not found!\n",
+         "?\n?\n?\n?\n?\n",
+         "zephrane-cli:argument 1:1:1: Reason: Atomic number for  \xC3\xA9 not found!\n"
+         "zephrane-cli:argument 2:1:2: Reason: Atomic number for A\xC3\xA9 not found!\n"
+         "zephrane-cli:argument 3:1:1: Reason: Atomic number for  \xE2\x82\xAC not found!\n"
+         "zephrane-cli:argument 4:1:1: Reason: Atomic number for  \\xff not found!\n"
+         "zephrane-cli:argument 5:1:3: Reason: Atomic number for  h not found!\n",
          1},
         {"after --, an option is a formula",
          {"--", "--raw"},
          "",
          "?\n",
-         "zephrane-cli: formula 1: Reason: Atomic number for  - not found!\n",
+         "zephrane-cli:argument 2:1:1: Reason: Atomic number for  - not found!\n",
          1},
     });
 }
@@ -168,6 +172,30 @@ TEST(CliTest, UsageErrorsGiveOneLineAndStatus2) {
          "",
          "zephrane-cli: option '--raw' takes no value" + seeHelp,
          2},
+        {"composition with a value",
+         {"--composition=1"},
+         "",
+         "",
+         "zephrane-cli: option '--composition' takes no value" + seeHelp,
+         2},
+        {"unknown format",
+         {"--format", "csv"},
+         "",
+         "",
+         "zephrane-cli: option '--format' takes plain, tsv or json, not 'csv'" + seeHelp,
+         2},
+        {"file name missing",
+         {"-f"},
+         "",
+         "",
+         "zephrane-cli: option '-f' needs a value" + seeHelp,
+         2},
+        {"a bad value shown on one line",
+         {"--format=\x1b[2J\n"},
+         "",
+         "",
+         "zephrane-cli: option '--format' takes plain, tsv or json, not '\\x1b[2J\\n'" + seeHelp,
+         2},
     });
 }
 
@@ -207,10 +235,12 @@ TEST(CliTest, HelpAndVersion) {
     for (const auto& arguments :
          {std::vector<std::string>{"--help"}, {"H2O", "--help", "--bogus"}}) {
         const CliRun run = RunCli(arguments);
-        EXPECT_TRUE(
-            run.out.starts_with("Usage: zephrane-cli [--decimals N] [--raw] [FORMULA...]\n"))
+        EXPECT_TRUE(run.out.starts_with("Usage: zephrane-cli [OPTION]... [FORMULA]...\n"))
             << run.out;
-        EXPECT_NE(run.out.find("--decimals N"), std::string::npos);
+        for (const char* option : {"--decimals N", "--raw", "--format F", "--composition",
+                                   "-f, --file FILE", "zephrane-cli:SOURCE:LINE:COLUMN: "}) {
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        }
         EXPECT_NE(run.out.find(ZephraneWebsite), std::string::npos);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
@@ -222,8 +252,9 @@ TEST(CliTest, MergedStreamsKeepEachReasonAfterItsQuestionMark) {
          {std::pair<std::vector<std::string>, std::string>{{"H2O", "Xx", "NaCl"}, ""},
           {{}, "H2O\nXx\nNaCl\n"}}) {
         const CliRun run = RunCli(arguments, input, ErrorStream::MergedIntoOutput);
-        EXPECT_EQ(run.out, "18.02\n?\nzephrane-cli: formula 2: Reason: Atomic number for Xx not "
-                           "found!\n58.44\n");
+        const std::string source = arguments.empty() ? "standard input:2" : "argument 2:1";
+        EXPECT_EQ(run.out, "18.02\n?\nzephrane-cli:" + source +
+                               ":2: Reason: Atomic number for Xx not found!\n58.44\n");
         EXPECT_EQ(run.exitStatus, 1);
     }
 }
@@ -244,8 +275,9 @@ Expected EvaluateHere(const std::vector<std::string>& formulas) {
             expected.out += FormatWeight(weight, 2, '.') + "\n";
         } else {
             expected.out += "?\n";
-            expected.err += "zephrane-cli: formula " + std::to_string(index + 1) + ": " +
-                            ScanState.ErrorText + "\n";
+            expected.err += "zephrane-cli:standard input:" + std::to_string(index + 1) + ":" +
+                            std::to_string(ErrorColumn(formulas[index])) + ": " +
+                            Escaped(ScanState.ErrorText) + "\n";
         }
     }
     return expected;
@@ -333,7 +365,7 @@ TEST(CliTest, LongAndDeepFormulasGiveTheirWeights) {
             << lines[index];
     }
     EXPECT_EQ(lines.back(), "?");
-    EXPECT_EQ(run.err, "zephrane-cli: formula 4: Reason: ')' Expected!\n");
+    EXPECT_EQ(run.err, "zephrane-cli:standard input:4:4000001: Reason: ')' Expected!\n");
     EXPECT_EQ(run.exitStatus, 1);
 }
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtGui/private/qguiapplication_p.h>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
@@ -144,6 +145,8 @@ private slots:
     void windowIconIsSharpAtEveryScale();
     void closingWithEditedFocusedFieldRunsNoHandler_data();
     void closingWithEditedFocusedFieldRunsNoHandler();
+    void compositionTip_data();
+    void compositionTip();
 };
 
 void MainWindowTest::initialState() {
@@ -700,6 +703,50 @@ void MainWindowTest::closingWithEditedFocusedFieldRunsNoHandler() {
     }
     form.reset();
     QCOMPARE(ScanState.Position, std::int64_t{4});
+}
+
+void MainWindowTest::compositionTip_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<char>("decimalSymbol");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("description");
+
+    const QStringList header{"Element", "Count", "Mass", "%"};
+    QTest::newRow("water at 2")
+        << "H2O" << 0 << '.'
+        << header + QStringList{"H", "2", "2.02", "11.19"} + QStringList{"O", "1", "16.00", "88.81"}
+        << "Composition: H, count 2, mass 2.02, 11.19 percent; O, count 1, mass 16.00, 88.81 "
+           "percent";
+    QTest::newRow("decimal comma at 3, a count with a fraction, Hill order")
+        << "(OH)1.5C" << 1 << ','
+        << header + QStringList{"C", "1", "12,011", "32,010"} +
+               QStringList{"H", "1,500", "1,512", "4,029"} +
+               QStringList{"O", "1,500", "23,999", "63,961"}
+        << "Composition: C, count 1, mass 12,011, 32,010 percent; H, count 1,500, mass 1,512, "
+           "4,029 percent; O, count 1,500, mass 23,999, 63,961 percent";
+    QTest::newRow("no elements: no tip") << "()" << 0 << '.' << QStringList() << "";
+}
+
+// After a weight, hovering the result shows the composition; after an error, nothing.
+void MainWindowTest::compositionTip() {
+    QFETCH(QString, formula);
+    QFETCH(int, itemIndex);
+    QFETCH(char, decimalSymbol);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, description);
+    const auto form = ShowForm(decimalSymbol);
+    form->RadioGroup1->SetItemIndex(itemIndex);
+    for (const QString& typed : {formula, QStringLiteral("h2o")}) {
+        form->Edit2->setText(typed);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const bool error = typed != formula;
+        QTextDocument tip;
+        tip.setHtml(form->Edit1->toolTip());
+        QCOMPARE(tip.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 error ? QStringList() : cells);
+        QCOMPARE(form->Edit1->accessibleDescription(), error ? QString() : description);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

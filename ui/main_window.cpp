@@ -1,10 +1,11 @@
 #include "ui/main_window.h"
 
-#include "formula/grammar.h"
+#include "formula/composition.h"
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
 #include "ui/accessible_role.h"
 #include "ui/control_font.h"
+#include "ui/composition_tip.h"
 #include "ui/edit_field.h"
 #include "ui/radio_group.h"
 #include "ui/screen_reader_notice.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -141,14 +143,17 @@ void TForm1::ComputeWeight() {
     const QByteArray formula = Edit2->text().toUtf8();
     double weight = 0.0;
     std::int32_t errorCode = 0;
-    CalculateWeight(formula.constData(), weight, errorCode);
+    std::vector<ElementShare> composition;
+    CalculateComposition(formula.constData(), weight, errorCode, composition);
     const int decimals = RadioGroup1->ItemIndex() + 2;
     if (errorCode == 0) {
         Edit1->setText(QString::fromStdString(FormatWeight(weight, decimals, userDecimalSymbol)));
+        ShowCompositionTip(Edit1, composition, decimals, userDecimalSymbol);
         StatusBar1->ShowText(Banner(), Blue);
         OutcomeNotice->SetText(Edit1->accessibleName() + QLatin1Char(' ') + Edit1->text());
     } else {
         Edit1->setText(QStringLiteral("?"));
+        ClearCompositionTip(Edit1);
         // The status shows the message up to its first NUL, should it ever hold one.
         StatusBar1->ShowText(QString::fromUtf8(ScanState.ErrorText.c_str()), Red);
         OutcomeNotice->SetText(StatusBar1->Text());

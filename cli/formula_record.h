@@ -1,0 +1,32 @@
+// One formula's result as a record for programs: a TSV row or a JSON Lines object.
+#pragma once
+
+#include "cli/formula_outcome.h"
+
+#include <string>
+#include <string_view>
+
+struct FormulaRecord {
+    // The formula as read, NULs and all.
+    std::string_view formula;
+    // The result text as the plain format prints it, or "?".
+    std::string_view text;
+    const FormulaOutcome& outcome;
+};
+
+// The header line of the TSV format, without a line end:
+//   formula  weight  error  column  [element  count  mass  fraction]
+std::string TsvHeader(bool withComposition);
+
+// The TSV row of `record`, then with `withComposition` one row per element, without a final
+// line end. Formula and message are escaped as in error reports, so that no tab or line end
+// can split a row; an empty field is an empty value. Element rows leave the first four
+// fields empty; their numbers are the shortest that read back to the same double, the
+// fraction empty when the weight is 0.
+void AppendTsvRows(std::string& out, const FormulaRecord& record, bool withComposition);
+
+// The JSON object of `record` on one line, without a line end:
+//   {"formula":...,"weight":...,"text":...,"error":null or {"message":...,"column":...}}
+// with `withComposition` one more key, "composition": [{"element","count","mass",
+// "fraction"}, ...], empty after an error.
+void AppendJsonLine(std::string& out, const FormulaRecord& record, bool withComposition);
