@@ -18,8 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QtGui/private/qguiapplication_p.h>
 #include <QTextDocument>
+#include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
