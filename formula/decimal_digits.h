@@ -51,8 +51,8 @@ inline std::uint64_t EightDigitsWord(std::uint32_t value) {
 // May write scratch bytes up to 26 places from `out`.
 char* WriteFixedPoint(char* out, std::uint64_t value, int decimals, char decimalSymbol);
 
-// Writes `integerPart` (below 10^8), then, for `decimals` from 1 to 5, the decimal symbol and
-// `fraction` (below 10^decimals) with its leading zeros; returns the end. Each number is
+// Writes `integerPart` (below 10^8), then, unless `decimals` (0 to 5) is 0, the decimal
+// symbol and `fraction` (below 10^decimals) with its leading zeros; returns the end. Each number is
 // made in one word and stored whole, so no branch depends on how many digits it has. Stores
 // words whose bytes lie lowest first: for little-endian machines only. May write scratch
 // bytes up to 17 places from `out`.

@@ -189,8 +189,7 @@ char* ZeroDecimals(char* out, int decimals, char decimalSymbol) {
     return out;
 }
 
-// FormatWeightTo for every weight that FormatUsualWeight does not take, kept out of the way
-// of that common case.
+// FormatWeightTo for every weight that FormatUsualWeight does not take.
 char* FormatUnusualWeight(char* out, double weight, int decimals, char decimalSymbol) {
     if (std::isnan(weight)) {
         return Append(out, "NaN");
