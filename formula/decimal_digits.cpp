@@ -5,18 +5,6 @@
 
 namespace {
 
-// The eight decimal digits of `value` (below 10^8), leading zeros too, as the bytes of one
-// word with the first digit in the lowest byte. Splits into 4, then 2, then 1 digits in the
-// word's lanes, each division by a constant done as a multiplication that is exact for the
-// lane's range.
-[[maybe_unused]] std::uint64_t EightDigitsWord(std::uint32_t value) {
-    std::uint64_t lanes = value / 10000 + (std::uint64_t{value % 10000} << 32);
-    std::uint64_t high = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu; // lane / 100
-    lanes = high + ((lanes - high * 100) << 16);
-    high = ((lanes * 103) >> 10) & 0x000F000F000F000Fu; // lane / 10
-    return high + ((lanes - high * 10) << 8) + 0x3030303030303030u;
-}
-
 // Where the bytes of words are not stored lowest first: one digit at a time. (Each of these
 // two helpers serves one byte order only.)
 [[maybe_unused]] char* WriteFixedPointByDigit(char* out, std::uint64_t value, int integerDigits,

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // 10^0 to 10^19, the largest that fits in 64 bits.
 inline constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
@@ -33,7 +34,40 @@ inline int CountDigits(std::uint64_t value) {
     return guess + 1 - (value < PowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
+// The eight decimal digits of `value` (below 10^8), leading zeros too, as the bytes of one
+// word with the first digit in the lowest byte. Splits into 4, then 2, then 1 digits in the
+// word's lanes, each division by a constant done as a multiplication that is exact for the
+// lane's range.
+inline std::uint64_t EightDigitsWord(std::uint32_t value) {
+    std::uint64_t lanes = value / 10000 + (std::uint64_t{value % 10000} << 32);
+    std::uint64_t high = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu; // lane / 100
+    lanes = high + ((lanes - high * 100) << 16);
+    high = ((lanes * 103) >> 10) & 0x000F000F000F000Fu; // lane / 10
+    return high + ((lanes - high * 10) << 8) + 0x3030303030303030u;
+}
+
 // Writes `value` (below 10^16) with the decimal symbol before its last `decimals` digits
 // (none when `decimals` is 0) and at least one digit before the symbol; returns the end.
 // May write scratch bytes up to 26 places from `out`.
 char* WriteFixedPoint(char* out, std::uint64_t value, int decimals, char decimalSymbol);
+
+// Writes `integerPart` (below 10^8), then, unless `decimals` (0 to 5) is 0, the decimal
+// symbol and `fraction` (below 10^decimals) with its leading zeros; returns the end. Each number is
+// made in one word and stored whole, so no branch depends on how many digits it has. Stores
+// words whose bytes lie lowest first: for little-endian machines only. May write scratch
+// bytes up to 17 places from `out`.
+inline char* WriteIntegerAndFraction(char* out, std::uint32_t integerPart, std::uint32_t fraction,
+                                     int decimals, char decimalSymbol) {
+    // Setting the lowest bit changes no number's count of digits, except that of 0 to 1.
+    const int integerDigits = CountDigits(integerPart | 1);
+    const std::uint64_t integerWord =
+        EightDigitsWord(integerPart) >> (8 * static_cast<unsigned>(8 - integerDigits));
+    // For no decimals the shift is 0 and the word scratch after the end.
+    const std::uint64_t fractionWord =
+        EightDigitsWord(fraction) >> ((8 * static_cast<unsigned>(8 - decimals)) & 63);
+    std::memcpy(out, &integerWord, sizeof integerWord);
+    out += integerDigits;
+    *out = decimalSymbol;
+    std::memcpy(out + 1, &fractionWord, sizeof fractionWord);
+    return out + (decimals > 0 ? 1 + decimals : 0);
+}

@@ -98,7 +98,11 @@ char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymb
     const int fractionBits = 1075 - biasedExponent;
     const std::uint64_t integerPart = mantissa >> fractionBits;
     const std::uint64_t numerator = mantissa & ((std::uint64_t{1} << fractionBits) - 1);
-    const int workedDecimals = std::min(decimals, SignificantDigits - CountDigits(integerPart));
+    // Below 10^8 - 1 every decimal is worked out (at most 8 + 5 digits), and even a carry
+    // out of the fraction leaves the integer part below 10^8.
+    const bool small = integerPart < PowersOfTen[8] - 1;
+    const int workedDecimals =
+        small ? decimals : std::min(decimals, SignificantDigits - CountDigits(integerPart));
 
     // RoundFraction's floor((f x (1 + 2^-52) x 10^d + 1/2)) for f = numerator / 2^bits. With
     // scaled = numerator x 10^d = q x 2^bits + r, it is q + 1 exactly when
@@ -115,6 +119,15 @@ char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymb
     const bool roundUp = scaledByTwoToMinus52 + remainder >= std::uint64_t{1} << (shift - 1);
     const std::uint64_t fraction = quotient + (roundUp ? 1 : 0);
 
+    if constexpr (std::endian::native == std::endian::little) {
+        if (small) {
+            // A fraction rounded up to 10^decimals carries into the integer part.
+            const auto carry = static_cast<std::uint32_t>(fraction == power);
+            return WriteIntegerAndFraction(out, static_cast<std::uint32_t>(integerPart) + carry,
+                                           static_cast<std::uint32_t>(fraction - carry * power),
+                                           decimals, decimalSymbol);
+        }
+    }
     return WriteRounded(out, integerPart * power + fraction, workedDecimals, decimals,
                         decimalSymbol);
 }
@@ -176,13 +189,8 @@ char* ZeroDecimals(char* out, int decimals, char decimalSymbol) {
     return out;
 }
 
-} // namespace
-
-char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol) {
-    decimals = std::clamp(decimals, 0, MaxDecimals);
-    if (char* const end = FormatUsualWeight(out, weight, decimals, decimalSymbol)) {
-        return end;
-    }
+// FormatWeightTo for every weight that FormatUsualWeight does not take.
+char* FormatUnusualWeight(char* out, double weight, int decimals, char decimalSymbol) {
     if (std::isnan(weight)) {
         return Append(out, "NaN");
     }
@@ -222,6 +230,16 @@ char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol)
     out = Append(
         out, std::string_view(integerStart, static_cast<std::size_t>(integerEnd - integerStart)));
     return ZeroDecimals(out, decimals, decimalSymbol);
+}
+
+} // namespace
+
+char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol) {
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    if (char* const end = FormatUsualWeight(out, weight, decimals, decimalSymbol)) {
+        return end;
+    }
+    return FormatUnusualWeight(out, weight, decimals, decimalSymbol);
 }
 
 std::string FormatWeight(double weight, int decimals, char decimalSymbol) {

@@ -198,6 +198,25 @@ TEST(Differential, WeightTextAtEveryKindOfRoundingBoundary) {
     ASSERT_TRUE(SameTextAround(1e-7));
 }
 
+// A fraction that rounds up to a whole unit carries into the integer part, which may gain a
+// digit; at every number of decimals, 0 and 1 too, and on both sides of 10^8.
+TEST(Differential, WeightTextWhereTheFractionCarries) {
+    for (const double integerPart :
+         {0.0, 9.0, 99.0, 999.0, 9999999.0, 99999998.0, 99999999.0, 999999999.0}) {
+        for (int decimals = 0; decimals <= 5; ++decimals) {
+            const double halfUnit = 0.5 / std::pow(10.0, decimals);
+            double below = integerPart + 1.0 - halfUnit;
+            double above = below;
+            for (int step = 0; step < 3; ++step) {
+                ASSERT_TRUE(SameText(below, decimals));
+                ASSERT_TRUE(SameText(above, decimals));
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, 1e300);
+            }
+        }
+    }
+}
+
 // The weights of generated formulas, and doubles drawn evenly over their bits.
 TEST(Differential, WeightTextOfFormulasAndRandomDoubles) {
     for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
