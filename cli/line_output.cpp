@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 
-LineOutput::LineOutput(int fileDescriptor, bool flushEveryLine, LineOutput* writtenBefore)
-    : fileDescriptor_(fileDescriptor), flushEveryLine_(flushEveryLine || writtenBefore != nullptr),
-      writtenBefore_(writtenBefore), buffer_(new char[BlockSize + 256]),
-      capacity_(BlockSize + 256) {}
+LineOutput::LineOutput(int fileDescriptor, bool flushEveryLine)
+    : fileDescriptor_(fileDescriptor), flushEveryLine_(flushEveryLine),
+      buffer_(new char[BlockSize + 256]), capacity_(BlockSize + 256) {}
 
 void LineOutput::Grow(std::size_t length) {
     // A line longer than a block: doubling keeps the copying linear in its length.
@@ -20,9 +19,6 @@ void LineOutput::Grow(std::size_t length) {
 }
 
 void LineOutput::Flush() {
-    if (writtenBefore_ != nullptr) {
-        writtenBefore_->Flush();
-    }
     if (size_ == 0) {
         return;
     }

@@ -12,9 +12,7 @@
 class LineOutput {
 public:
     // With `flushEveryLine` each line is written as soon as it ends (for a terminal).
-    // `writtenBefore`, when given, is flushed before each line of this stream is written, so
-    // that this stream's lines keep their place among its lines.
-    LineOutput(int fileDescriptor, bool flushEveryLine, LineOutput* writtenBefore = nullptr);
+    LineOutput(int fileDescriptor, bool flushEveryLine);
 
     LineOutput(const LineOutput&) = delete;
     LineOutput& operator=(const LineOutput&) = delete;
@@ -60,7 +58,6 @@ private:
 
     int fileDescriptor_;
     bool flushEveryLine_;
-    LineOutput* writtenBefore_;
     int writeError_ = 0;
     // Lines not written yet: size_ bytes of capacity_.
     std::unique_ptr<char[]> buffer_;
