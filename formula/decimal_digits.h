@@ -51,23 +51,31 @@ inline std::uint64_t EightDigitsWord(std::uint32_t value) {
 // May write scratch bytes up to 26 places from `out`.
 char* WriteFixedPoint(char* out, std::uint64_t value, int decimals, char decimalSymbol);
 
-// Writes `integerPart` (below 10^8), then, unless `decimals` (0 to 5) is 0, the decimal
-// symbol and `fraction` (below 10^decimals) with its leading zeros; returns the end. Each number is
-// made in one word and stored whole, so no branch depends on how many digits it has. Stores
-// words whose bytes lie lowest first: for little-endian machines only. May write scratch
-// bytes up to 17 places from `out`.
-inline char* WriteIntegerAndFraction(char* out, std::uint32_t integerPart, std::uint32_t fraction,
-                                     int decimals, char decimalSymbol) {
+// The text of `integerPart` (below 10^8), then, unless `decimals` (0 to 5) is 0, the decimal
+// symbol and `fraction` (below 10^decimals) with its leading zeros: at most 14 characters,
+// made in registers as two words whose bytes hold the text lowest first (`head` the first
+// eight characters, `rest` the others), zero after the end. No branch depends on how many
+// digits there are.
+struct ShortText {
+    std::uint64_t head = 0;
+    std::uint64_t rest = 0;
+    int length = 0;
+};
+
+inline ShortText IntegerAndFractionText(std::uint32_t integerPart, std::uint32_t fraction,
+                                        int decimals, char decimalSymbol) {
     // Setting the lowest bit changes no number's count of digits, except that of 0 to 1.
     const int integerDigits = CountDigits(integerPart | 1);
     const std::uint64_t integerWord =
         EightDigitsWord(integerPart) >> (8 * static_cast<unsigned>(8 - integerDigits));
-    // For no decimals the shift is 0 and the word scratch after the end.
+    // For no decimals the shift is 0 and the mask below clears the whole tail.
     const std::uint64_t fractionWord =
         EightDigitsWord(fraction) >> ((8 * static_cast<unsigned>(8 - decimals)) & 63);
-    std::memcpy(out, &integerWord, sizeof integerWord);
-    out += integerDigits;
-    *out = decimalSymbol;
-    std::memcpy(out + 1, &fractionWord, sizeof fractionWord);
-    return out + (decimals > 0 ? 1 + decimals : 0);
+    const int tailLength = decimals > 0 ? 1 + decimals : 0;
+    const std::uint64_t tail = (static_cast<unsigned char>(decimalSymbol) | fractionWord << 8) &
+                               ((std::uint64_t{1} << (8 * static_cast<unsigned>(tailLength))) - 1);
+    const auto integerBits = 8 * static_cast<unsigned>(integerDigits); // 8 to 64
+    // tail << integerBits and tail >> (64 - integerBits), written so that no shift is by 64.
+    return {integerWord | ((tail << (integerBits - 1)) << 1), tail >> (64 - integerBits),
+            integerDigits + tailLength};
 }
