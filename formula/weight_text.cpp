@@ -130,14 +130,18 @@ RoundedWeight RoundUsualWeight(double weight, int decimals) {
     return {true, small, integerPart, quotient + (roundUp ? 1 : 0), workedDecimals};
 }
 
-// The text of a small rounded weight (see RoundedWeight) in two words.
-inline ShortText SmallWeightText(const RoundedWeight& rounded, int decimals, char decimalSymbol) {
-    // A fraction rounded up to 10^decimals carries into the integer part.
+// A small rounded weight (see RoundedWeight) as an integer part and `decimals` decimals: a
+// fraction rounded up to 10^decimals carries into the integer part.
+struct SmallWeightParts {
+    std::uint32_t integerPart;
+    std::uint32_t fraction;
+};
+
+inline SmallWeightParts CarryFraction(const RoundedWeight& rounded, int decimals) {
     const std::uint64_t power = PowerOfTen(decimals);
     const auto carry = static_cast<std::uint32_t>(rounded.fraction == power);
-    return IntegerAndFractionText(static_cast<std::uint32_t>(rounded.integerPart) + carry,
-                                  static_cast<std::uint32_t>(rounded.fraction - carry * power),
-                                  decimals, decimalSymbol);
+    return {static_cast<std::uint32_t>(rounded.integerPart) + carry,
+            static_cast<std::uint32_t>(rounded.fraction - carry * power)};
 }
 
 // FormatWeightTo for the usual weights; returns nullptr for any other weight.
@@ -148,11 +152,9 @@ char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymb
     }
     if constexpr (std::endian::native == std::endian::little) {
         if (rounded.small) {
-            const ShortText text = SmallWeightText(rounded, decimals, decimalSymbol);
-            // The words stored whole (scratch after the end, within 16 places from `out`).
-            std::memcpy(out, &text.head, sizeof text.head);
-            std::memcpy(out + 8, &text.rest, sizeof text.rest);
-            return out + text.length;
+            const SmallWeightParts parts = CarryFraction(rounded, decimals);
+            return WriteIntegerAndFraction(out, parts.integerPart, parts.fraction, decimals,
+                                           decimalSymbol);
         }
     }
     return WriteRounded(out,
@@ -288,7 +290,9 @@ std::string FormatWeight(double weight, int decimals, char decimalSymbol) {
     if constexpr (std::endian::native == std::endian::little) {
         const RoundedWeight rounded = RoundUsualWeight(weight, decimals);
         if (rounded.usual && rounded.small) {
-            return ShortTextString(SmallWeightText(rounded, decimals, decimalSymbol));
+            const SmallWeightParts parts = CarryFraction(rounded, decimals);
+            return ShortTextString(
+                IntegerAndFractionText(parts.integerPart, parts.fraction, decimals, decimalSymbol));
         }
     }
     char text[MaxWeightTextLength];
