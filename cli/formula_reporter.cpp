@@ -29,10 +29,11 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
         std::int32_t errorCode = 0;
         CalculateWeight(line.data(), weight, errorCode);
         if (errorCode == 0) {
+            // Written in place in the output: no string per formula.
             if (raw_) {
-                results.Append(RawWeightText(weight));
+                char* const text = results.Reserve(MaxRawWeightTextLength);
+                results.Commit(WriteRawWeightText(text, weight));
             } else {
-                // Written in place in the output: no string per formula.
                 char* const text = results.Reserve(MaxWeightTextLength);
                 results.Commit(FormatWeightTo(text, weight, decimals_, decimalSymbol_));
             }

@@ -3,23 +3,33 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
-std::string RawWeightText(double weight) {
+namespace {
+
+char* Append(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+} // namespace
+
+char* WriteRawWeightText(char* out, double weight) {
     if (std::isnan(weight)) {
-        return "nan";
+        return Append(out, "nan");
     }
-    char text[32]; // the longest shortest form, "-2.2250738585072014e-308", has 24 characters
-    const auto shortest = std::to_chars(text, text + sizeof text, weight).ptr;
-    const std::string_view fixed(text, static_cast<std::size_t>(shortest - text));
+    // The shortest form has at most 24 characters ("-2.2250738585072014e-308").
+    const auto shortest = std::to_chars(out, out + MaxRawWeightTextLength, weight).ptr;
+    const std::string_view fixed(out, static_cast<std::size_t>(shortest - out));
     // A full stop, an exponent, or "inf" (the only text with an i): nothing to add.
     if (fixed.find('.') != fixed.npos || fixed.find('e') != fixed.npos || std::isinf(weight)) {
-        return std::string(fixed);
+        return shortest;
     }
     // Below 2^53 every whole number is a double of its own, so every digit counts.
     if (std::fabs(weight) < 0x1p53) {
-        return std::string(fixed) + ".0";
+        return Append(shortest, ".0");
     }
     // A larger whole number. Its fixed form may end in digits that only spell out the exact binary
     // value (124437035917103728 for 1.2443703591710373e+17): then the exponent form shows
@@ -35,7 +45,12 @@ std::string RawWeightText(double weight) {
                          [](char c) { return c != '.'; });
     const std::string_view padding = fixed.substr(std::min(digits.size(), fixed.size()));
     if (!fixed.starts_with(digits) || padding.find_first_not_of('0') != padding.npos) {
-        return std::string(scientific);
+        return Append(out, scientific);
     }
-    return std::string(fixed) + ".0";
+    return Append(shortest, ".0");
+}
+
+std::string RawWeightText(double weight) {
+    char text[MaxRawWeightTextLength];
+    return std::string(text, WriteRawWeightText(text, weight));
 }

@@ -1,6 +1,7 @@
 // The weight as --raw prints it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The shortest decimal text that reads back to the same double ("18.01528", "2.09e+08"),
@@ -9,3 +10,11 @@
 // digits beyond those that count ("1.2443703591710373e+17", not "124437035917103728").
 // "inf" for infinity and "nan" for not-a-number, whatever its sign bit.
 std::string RawWeightText(double weight);
+
+// The longest text RawWeightText gives: 24 characters ("-2.2250738585072014e-308") and ".0",
+// with room to spare.
+inline constexpr std::size_t MaxRawWeightTextLength = 32;
+
+// RawWeightText written into `out`, which has room for MaxRawWeightTextLength characters;
+// returns the end of the text. No allocation for any usual weight.
+char* WriteRawWeightText(char* out, double weight);

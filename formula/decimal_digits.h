@@ -51,23 +51,56 @@ inline std::uint64_t EightDigitsWord(std::uint32_t value) {
 // May write scratch bytes up to 26 places from `out`.
 char* WriteFixedPoint(char* out, std::uint64_t value, int decimals, char decimalSymbol);
 
-// Writes `integerPart` (below 10^8), then, unless `decimals` (0 to 5) is 0, the decimal
-// symbol and `fraction` (below 10^decimals) with its leading zeros; returns the end. Each number is
-// made in one word and stored whole, so no branch depends on how many digits it has. Stores
-// words whose bytes lie lowest first: for little-endian machines only. May write scratch
-// bytes up to 17 places from `out`.
-inline char* WriteIntegerAndFraction(char* out, std::uint32_t integerPart, std::uint32_t fraction,
-                                     int decimals, char decimalSymbol) {
+// The digits of `integerPart` (below 10^8) and of `fraction` (below 10^decimals, with its
+// leading zeros; `decimals` 0 to 5) as words whose bytes hold them lowest first, zero after
+// the digits (for no decimals, the fraction word is scratch). No branch depends on how many
+// digits there are.
+struct FixedPointWords {
+    std::uint64_t integer = 0;
+    std::uint64_t fraction = 0;
+    int integerDigits = 0;
+};
+
+inline FixedPointWords IntegerAndFractionWords(std::uint32_t integerPart, std::uint32_t fraction,
+                                               int decimals) {
     // Setting the lowest bit changes no number's count of digits, except that of 0 to 1.
     const int integerDigits = CountDigits(integerPart | 1);
-    const std::uint64_t integerWord =
-        EightDigitsWord(integerPart) >> (8 * static_cast<unsigned>(8 - integerDigits));
-    // For no decimals the shift is 0 and the word scratch after the end.
-    const std::uint64_t fractionWord =
-        EightDigitsWord(fraction) >> ((8 * static_cast<unsigned>(8 - decimals)) & 63);
-    std::memcpy(out, &integerWord, sizeof integerWord);
-    out += integerDigits;
+    return {EightDigitsWord(integerPart) >> (8 * static_cast<unsigned>(8 - integerDigits)),
+            EightDigitsWord(fraction) >> ((8 * static_cast<unsigned>(8 - decimals)) & 63),
+            integerDigits};
+}
+
+// Writes `integerPart`, then, unless `decimals` is 0, the decimal symbol and `fraction`, as
+// IntegerAndFractionWords makes them; returns the end. Each number is stored as one whole
+// word: for little-endian machines only. May write scratch bytes up to 17 places from `out`.
+inline char* WriteIntegerAndFraction(char* out, std::uint32_t integerPart, std::uint32_t fraction,
+                                     int decimals, char decimalSymbol) {
+    const FixedPointWords words = IntegerAndFractionWords(integerPart, fraction, decimals);
+    std::memcpy(out, &words.integer, sizeof words.integer);
+    out += words.integerDigits;
     *out = decimalSymbol;
-    std::memcpy(out + 1, &fractionWord, sizeof fractionWord);
+    std::memcpy(out + 1, &words.fraction, sizeof words.fraction);
     return out + (decimals > 0 ? 1 + decimals : 0);
+}
+
+// The text WriteIntegerAndFraction writes, at most 14 characters, made in registers as two
+// words whose bytes hold it lowest first (`head` the first eight characters, `rest` the
+// others), zero after the end.
+struct ShortText {
+    std::uint64_t head = 0;
+    std::uint64_t rest = 0;
+    int length = 0;
+};
+
+inline ShortText IntegerAndFractionText(std::uint32_t integerPart, std::uint32_t fraction,
+                                        int decimals, char decimalSymbol) {
+    const FixedPointWords words = IntegerAndFractionWords(integerPart, fraction, decimals);
+    const int tailLength = decimals > 0 ? 1 + decimals : 0;
+    // The mask clears the scratch of no decimals.
+    const std::uint64_t tail = (static_cast<unsigned char>(decimalSymbol) | words.fraction << 8) &
+                               ((std::uint64_t{1} << (8 * static_cast<unsigned>(tailLength))) - 1);
+    const auto integerBits = 8 * static_cast<unsigned>(words.integerDigits); // 8 to 64
+    // tail << integerBits and tail >> (64 - integerBits), written so that no shift is by 64.
+    return {words.integer | ((tail << (integerBits - 1)) << 1), tail >> (64 - integerBits),
+            words.integerDigits + tailLength};
 }

@@ -82,17 +82,27 @@ char* WriteRounded(char* out, std::uint64_t scaled, int workedDecimals, int deci
     return out;
 }
 
+// A usual weight rounded: `integerPart` times 10^workedDecimals plus `fraction` is the value
+// at workedDecimals places (a fraction rounded up may equal 10^workedDecimals).
+struct RoundedWeight {
+    bool usual = false;
+    bool small = false; // integerPart below 10^8 - 1: every decimal is worked out
+    std::uint64_t integerPart = 0;
+    std::uint64_t fraction = 0;
+    int workedDecimals = 0;
+};
+
 // The usual weights, positive from 2^-11 up to below 2^50: value = mantissa / 2^bits with
-// 3 <= bits <= 63. Gives the same text as the general way below, with one 64 x 32-bit
-// product in place of 128-bit arithmetic. Returns nullptr for any other weight (negative,
-// not finite, 0, tiny or large).
-char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymbol) {
+// 3 <= bits <= 63. Gives the same digits as the general way below, with one 64 x 32-bit
+// product in place of 128-bit arithmetic. Not `usual` for any other weight (negative, not
+// finite, 0, tiny or large).
+RoundedWeight RoundUsualWeight(double weight, int decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(weight);
     const auto biasedExponent = static_cast<int>(bits >> 52); // the sign bit is 0 here
     constexpr int SmallestExponent = 1075 - 63;
     constexpr int LargestExponent = 1075 - 3;
     if (biasedExponent < SmallestExponent || biasedExponent >= LargestExponent) {
-        return nullptr;
+        return {};
     }
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
     const int fractionBits = 1075 - biasedExponent;
@@ -117,19 +127,39 @@ char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymb
     const std::uint64_t remainder = scaledLow & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t scaledByTwoToMinus52 = (scaledHigh << 12) | (scaledLow >> 52);
     const bool roundUp = scaledByTwoToMinus52 + remainder >= std::uint64_t{1} << (shift - 1);
-    const std::uint64_t fraction = quotient + (roundUp ? 1 : 0);
+    return {true, small, integerPart, quotient + (roundUp ? 1 : 0), workedDecimals};
+}
 
+// A small rounded weight (see RoundedWeight) as an integer part and `decimals` decimals: a
+// fraction rounded up to 10^decimals carries into the integer part.
+struct SmallWeightParts {
+    std::uint32_t integerPart;
+    std::uint32_t fraction;
+};
+
+inline SmallWeightParts CarryFraction(const RoundedWeight& rounded, int decimals) {
+    const std::uint64_t power = PowerOfTen(decimals);
+    const auto carry = static_cast<std::uint32_t>(rounded.fraction == power);
+    return {static_cast<std::uint32_t>(rounded.integerPart) + carry,
+            static_cast<std::uint32_t>(rounded.fraction - carry * power)};
+}
+
+// FormatWeightTo for the usual weights; returns nullptr for any other weight.
+char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymbol) {
+    const RoundedWeight rounded = RoundUsualWeight(weight, decimals);
+    if (!rounded.usual) {
+        return nullptr;
+    }
     if constexpr (std::endian::native == std::endian::little) {
-        if (small) {
-            // A fraction rounded up to 10^decimals carries into the integer part.
-            const auto carry = static_cast<std::uint32_t>(fraction == power);
-            return WriteIntegerAndFraction(out, static_cast<std::uint32_t>(integerPart) + carry,
-                                           static_cast<std::uint32_t>(fraction - carry * power),
-                                           decimals, decimalSymbol);
+        if (rounded.small) {
+            const SmallWeightParts parts = CarryFraction(rounded, decimals);
+            return WriteIntegerAndFraction(out, parts.integerPart, parts.fraction, decimals,
+                                           decimalSymbol);
         }
     }
-    return WriteRounded(out, integerPart * power + fraction, workedDecimals, decimals,
-                        decimalSymbol);
+    return WriteRounded(out,
+                        rounded.integerPart * PowerOfTen(rounded.workedDecimals) + rounded.fraction,
+                        rounded.workedDecimals, decimals, decimalSymbol);
 }
 
 // Adds one to the decimal digits [first, last), which may carry into a new first digit at
@@ -232,6 +262,19 @@ char* FormatUnusualWeight(char* out, double weight, int decimals, char decimalSy
     return ZeroDecimals(out, decimals, decimalSymbol);
 }
 
+// A short text as a string, stored straight into it from registers in two fixed-size words:
+// copying a text just written to the stack would read back bytes that several smaller
+// stores have written, which stalls the processor. 15 characters need no allocation in any
+// common string. One named result, returned on every path, so that it is built in place.
+std::string ShortTextString(const ShortText& words) {
+    std::string text(15, '\0');
+    std::memcpy(text.data(), &words.head, sizeof words.head);
+    const std::uint64_t last = (words.head >> 56) | (words.rest << 8); // characters 7 to 14
+    std::memcpy(text.data() + 7, &last, sizeof last);
+    text.resize(static_cast<std::size_t>(words.length));
+    return text;
+}
+
 } // namespace
 
 char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol) {
@@ -243,6 +286,15 @@ char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol)
 }
 
 std::string FormatWeight(double weight, int decimals, char decimalSymbol) {
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    if constexpr (std::endian::native == std::endian::little) {
+        const RoundedWeight rounded = RoundUsualWeight(weight, decimals);
+        if (rounded.usual && rounded.small) {
+            const SmallWeightParts parts = CarryFraction(rounded, decimals);
+            return ShortTextString(
+                IntegerAndFractionText(parts.integerPart, parts.fraction, decimals, decimalSymbol));
+        }
+    }
     char text[MaxWeightTextLength];
     return std::string(text, FormatWeightTo(text, weight, decimals, decimalSymbol));
 }

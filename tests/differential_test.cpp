@@ -142,16 +142,21 @@ TEST(Differential, LongFormulasSummedBackwards) {
     }
 }
 
+// The string and the buffer writer build their texts in different ways; both must agree
+// with the reference.
 bool SameText(double weight, int decimals) {
     const std::string expected = reference::WeightText(weight, decimals);
     const std::string text = FormatWeight(weight, decimals, '.');
+    char buffer[MaxWeightTextLength];
+    const std::string written(buffer, FormatWeightTo(buffer, weight, decimals, '.'));
     EXPECT_EQ(text, expected) << std::hexfloat << weight << " at " << decimals;
-    return text == expected;
+    EXPECT_EQ(written, expected) << std::hexfloat << weight << " at " << decimals;
+    return text == expected && written == expected;
 }
 
 // `weight` and its neighbours a few units in the last place away.
 bool SameTextAround(double weight) {
-    for (int decimals = 2; decimals <= 5; ++decimals) {
+    for (int decimals = 0; decimals <= 5; ++decimals) {
         double below = weight;
         double above = weight;
         for (int step = 0; step < 3; ++step) {
