@@ -1,5 +1,7 @@
 #include "cli/raw_weight_text.h"
 
+#include "cli/shortest_fixed_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,6 +19,10 @@ char* Append(char* out, std::string_view text) {
 } // namespace
 
 char* WriteRawWeightText(char* out, double weight) {
+    // Nearly every weight: the same text as below, in a fraction of the time.
+    if (char* const end = WriteShortestFixedText(out, weight)) {
+        return end;
+    }
     if (std::isnan(weight)) {
         return Append(out, "nan");
     }

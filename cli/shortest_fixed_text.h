@@ -1,0 +1,10 @@
+// The shortest decimal text of a usual weight, worked out without the general algorithm.
+#pragma once
+
+// For a double from 1 up to 2^53 that is not a whole number, and whose shortest
+// round-trip text is not a whole number either, writes that text in fixed form ("18.015",
+// "132.13400000000001"): the fewest digits that read back to the same double, the closest
+// of them to its exact value, a tie going to the even last digit; the same text that
+// std::to_chars gives. Writes at most 26 bytes from `out`, scratch included, and returns
+// the end. Returns nullptr, having written nothing that counts, for any other double.
+char* WriteShortestFixedText(char* out, double value);

@@ -1,0 +1,124 @@
+// WriteShortestFixedText against the standard library's shortest text, on the doubles where
+// the two ways could part: every exponent in the range, values with short texts and their
+// neighbours, the neighbours of powers of two (where the spacing of doubles changes), and the
+// largest values, whose texts can end exactly halfway between two candidates.
+#include "cli/shortest_fixed_text.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Empty when WriteShortestFixedText is right about `value`, else what went wrong.
+std::string Mismatch(double value) {
+    char expected[64];
+    const auto expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    const std::string_view expectedText(expected, static_cast<std::size_t>(expectedEnd - expected));
+    // Only fixed texts with a point are its own; whole numbers and exponent forms are not.
+    const bool itsOwn = value >= 1 && expectedText.find('.') != expectedText.npos &&
+                        expectedText.find('e') == expectedText.npos;
+    char actual[32];
+    const char* const actualEnd = WriteShortestFixedText(actual, value);
+    if (!itsOwn) {
+        return actualEnd == nullptr ? "" : "wrote a text for " + std::string(expectedText);
+    }
+    if (actualEnd == nullptr) {
+        return "no text for " + std::string(expectedText);
+    }
+    const std::string_view actualText(actual, static_cast<std::size_t>(actualEnd - actual));
+    return actualText == expectedText
+               ? ""
+               : std::string(actualText) + " instead of " + std::string(expectedText);
+}
+
+// Checks every value and reports the first few that fail, with how many failed in all.
+void ExpectAllRight(const std::vector<double>& values) {
+    int failures = 0;
+    for (const double value : values) {
+        const std::string mismatch = Mismatch(value);
+        if (!mismatch.empty() && ++failures <= 5) {
+            ADD_FAILURE() << mismatch;
+        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << values.size();
+}
+
+double WithBits(std::uint64_t bits) {
+    return std::bit_cast<double>(bits);
+}
+
+TEST(ShortestFixedText, AgreesOnRandomDoublesOfEveryExponent) {
+    std::mt19937_64 random(20261216);
+    std::vector<double> values;
+    for (std::uint64_t exponent = 1023; exponent <= 1075; ++exponent) {
+        for (int i = 0; i < 20000; ++i) {
+            values.push_back(WithBits(exponent << 52 | (random() >> 12)));
+        }
+    }
+    ExpectAllRight(values);
+}
+
+TEST(ShortestFixedText, AgreesOnShortDecimalsAndTheirNeighbours) {
+    std::mt19937_64 random(7);
+    std::vector<double> values;
+    for (int decimals = 1; decimals <= 8; ++decimals) {
+        for (int i = 0; i < 30000; ++i) {
+            const std::uint64_t digits = random() % 10000000000u;
+            const std::string text =
+                std::to_string(digits / 100) + "." +
+                std::to_string(digits % 100000000).substr(0, static_cast<std::size_t>(decimals));
+            const double value = std::strtod(text.c_str(), nullptr);
+            values.insert(values.end(),
+                          {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)});
+        }
+    }
+    ExpectAllRight(values);
+}
+
+TEST(ShortestFixedText, AgreesAroundPowersOfTwo) {
+    std::vector<double> values;
+    for (int power = 0; power <= 53; ++power) {
+        const double at = std::ldexp(1.0, power);
+        double below = at;
+        double above = at;
+        for (int step = 0; step < 50; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+            values.insert(values.end(), {below, above});
+        }
+        values.push_back(at);
+    }
+    ExpectAllRight(values);
+}
+
+TEST(ShortestFixedText, AgreesOnTheLargestValuesWhereTextsCanTie) {
+    // From 2^49 on a double has at most 4 bits after the point, so its text can lie exactly
+    // halfway between two candidates of the same length.
+    std::vector<double> values;
+    for (int power = 49; power <= 52; ++power) {
+        for (std::uint64_t step = 0; step < 4096; ++step) {
+            values.push_back(std::ldexp(1.0, power) + std::ldexp(static_cast<double>(step), -4));
+            values.push_back(std::ldexp(1.0, power + 1) -
+                             std::ldexp(static_cast<double>(step), -4));
+        }
+    }
+    ExpectAllRight(values);
+}
+
+TEST(ShortestFixedText, LeavesOtherValuesAlone) {
+    for (const double value : {0.0, 0.5, 0.99999999999999989, -1.5, -18.015, 9007199254740992.0,
+                               1e300, 18.0, 1.0, HUGE_VAL, std::nan("")}) {
+        char text[32];
+        EXPECT_EQ(WriteShortestFixedText(text, value), nullptr) << value;
+    }
+}
+
+} // namespace
