@@ -27,7 +27,7 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
     if (weightOnly_ && !mayHoldNul) {
         double weight = 0.0;
         std::int32_t errorCode = 0;
-        CalculateWeight(line.data(), weight, errorCode);
+        CalculateWeight(line, weight, errorCode);
         if (errorCode == 0) {
             // Written in place in the output: no string per formula.
             if (raw_) {

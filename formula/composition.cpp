@@ -72,7 +72,7 @@ void CalculateComposition(const char* formula, double& weight, std::int32_t& err
     composition.clear();
     weight = 0.0;
     errorCode = 0;
-    if (!StartEvaluation(formula)) {
+    if (!StartEvaluation(std::string_view(formula))) {
         return;
     }
     // The composition needs the counts of the groups around each term, which follow the

@@ -6,7 +6,6 @@
 #include "formula/term_products.h"
 #include "formula/weight_sum.h"
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -106,23 +105,22 @@ double ParseFormula() {
     return sum.Total();
 }
 
-bool StartEvaluation(const char* formula) {
+bool StartEvaluation(std::string_view formula) {
     ScanState.Position = 0;
     ScanState.Failed = 0;
     ScanState.ErrorText.clear();
 
     // The formula without its leading blanks (byte 32 only), read where it is. Blanks only
     // leave an empty text, which evaluates to 0 without error.
-    const std::size_t length = std::strlen(formula);
-    if (length == 0) {
+    if (formula.empty()) {
         ScanState.Source = {};
         return false;
     }
     std::size_t firstNonBlank = 0;
-    while (firstNonBlank < length && formula[firstNonBlank] == ' ') {
+    while (firstNonBlank < formula.size() && formula[firstNonBlank] == ' ') {
         ++firstNonBlank;
     }
-    ScanState.Source = std::string_view(formula + firstNonBlank, length - firstNonBlank);
+    ScanState.Source = formula.substr(firstNonBlank);
     NextChar();
     return true;
 }
@@ -135,7 +133,7 @@ std::int32_t FinishEvaluation() {
     return ScanState.Failed;
 }
 
-void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {
+void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode) {
     weight = 0.0;
     errorCode = 0;
     if (!StartEvaluation(formula)) {
@@ -143,6 +141,10 @@ void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCod
     }
     weight = ParseFormula();
     errorCode = FinishEvaluation();
+}
+
+void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {
+    CalculateWeight(std::string_view(formula), weight, errorCode);
 }
 
 void ReleaseScanState() {

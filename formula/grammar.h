@@ -34,10 +34,14 @@ double ParseFormula();
 // other blank is an error.
 void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode);
 
+// The same for a formula whose length is known, which spares the search for its end:
+// `formula` holds no NUL, and a NUL follows it in memory.
+void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode);
+
 // The steps of an evaluation around reading its top level, shared by every evaluation entry.
-// Resets the scan state for `formula` and loads its first character; false when the
-// formula is empty, which weighs 0 without error.
-bool StartEvaluation(const char* formula);
+// Resets the scan state for `formula` (no NUL inside, a NUL after it in memory) and loads
+// its first character; false when the formula is empty, which weighs 0 without error.
+bool StartEvaluation(std::string_view formula);
 // Records the unmatched ")" where the top level stopped before the end; returns the error
 // code.
 std::int32_t FinishEvaluation();
