@@ -75,3 +75,21 @@ struct UInt128 {
         return digits;
     }
 };
+
+// The whole product of two 64-bit numbers. One instruction where the compiler has a 128-bit
+// type of its own, four 32-bit products where it has none (MSVC); the same bits either way.
+inline UInt128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = unsigned __int128; // a compiler extension, meant as such
+    const Wide product = static_cast<Wide>(a) * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+    const std::uint64_t lowLow = (a & 0xFFFFFFFFu) * (b & 0xFFFFFFFFu);
+    const std::uint64_t lowHigh = (a & 0xFFFFFFFFu) * (b >> 32);
+    const std::uint64_t highLow = (a >> 32) * (b & 0xFFFFFFFFu);
+    const std::uint64_t highHigh = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFFu) + (highLow & 0xFFFFFFFFu);
+    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+            (middle << 32) | (lowLow & 0xFFFFFFFFu)};
+#endif
+}

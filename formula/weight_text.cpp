@@ -93,9 +93,9 @@ struct RoundedWeight {
 };
 
 // The usual weights, positive from 2^-11 up to below 2^50: value = mantissa / 2^bits with
-// 3 <= bits <= 63. Gives the same digits as the general way below, with one 64 x 32-bit
-// product in place of 128-bit arithmetic. Not `usual` for any other weight (negative, not
-// finite, 0, tiny or large).
+// 3 <= bits <= 63. Gives the same digits as the general way below, with one wide product
+// (MultiplyWide) in place of 128-bit arithmetic. Not `usual` for any other weight (negative,
+// not finite, 0, tiny or large).
 RoundedWeight RoundUsualWeight(double weight, int decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(weight);
     const auto biasedExponent = static_cast<int>(bits >> 52); // the sign bit is 0 here
@@ -117,11 +117,9 @@ RoundedWeight RoundUsualWeight(double weight, int decimals) {
     // RoundFraction's floor((f x (1 + 2^-52) x 10^d + 1/2)) for f = numerator / 2^bits. With
     // scaled = numerator x 10^d = q x 2^bits + r, it is q + 1 exactly when
     // r x 2^52 + scaled >= 2^(bits + 51), that is when (scaled >> 52) + r >= 2^(bits - 1).
-    const std::uint64_t power = PowerOfTen(workedDecimals);
-    const std::uint64_t lowProduct = (numerator & 0xFFFFFFFFu) * power;
-    const std::uint64_t highProduct = (numerator >> 32) * power; // below 2^48
-    const std::uint64_t scaledLow = lowProduct + (highProduct << 32);
-    const std::uint64_t scaledHigh = (highProduct >> 32) + (scaledLow < lowProduct ? 1 : 0);
+    const UInt128 scaled = MultiplyWide(numerator, PowerOfTen(workedDecimals));
+    const std::uint64_t scaledLow = scaled.low;
+    const std::uint64_t scaledHigh = scaled.high;
     const auto shift = static_cast<unsigned>(fractionBits);
     const std::uint64_t quotient = (scaledHigh << (64 - shift)) | (scaledLow >> shift);
     const std::uint64_t remainder = scaledLow & ((std::uint64_t{1} << shift) - 1);

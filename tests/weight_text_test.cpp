@@ -1,4 +1,5 @@
 #include "case_name.h"
+#include "formula/uint128.h"
 #include "formula/weight_text.h"
 
 #include <cmath>
@@ -88,6 +89,27 @@ TEST(WeightText, AbsurdWeightsGiveReadableTexts) {
     // The largest double below 10^36 is still written in full, rounded at 15 digits.
     EXPECT_EQ(FormatWeight(std::nextafter(1e36, 0.0), 2, '.'),
               "1000000000000000000000000000000000000.00");
+}
+
+// The whole product, carries between the halves included, whichever way the compiler takes
+// (the 32-bit builds have no 128-bit type of their own).
+TEST(WeightText, MultiplyWideGivesTheWholeProduct) {
+    struct Product {
+        std::uint64_t a, b;
+        UInt128 expected;
+    };
+    const Product products[] = {
+        {~std::uint64_t{0}, ~std::uint64_t{0}, {0xFFFFFFFFFFFFFFFEu, 1}},
+        {std::uint64_t{1} << 32, std::uint64_t{1} << 32, {1, 0}},
+        {0x123456789ABCDEF0u, 10000000000000000000u, {0x09DE5FC9B59C71BDu, 0xD2199A3879800000u}},
+        {(std::uint64_t{1} << 53) - 1, 100000, {0x30, 0xD3FFFFFFFFFE7960u}},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, {0, 0xFFFFFFFE00000001u}},
+        {0, ~std::uint64_t{0}, {0, 0}},
+    };
+    for (const Product& product : products) {
+        EXPECT_EQ(MultiplyWide(product.a, product.b), product.expected)
+            << product.a << " x " << product.b;
+    }
 }
 
 } // namespace
