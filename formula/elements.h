@@ -39,10 +39,20 @@ int LettersReadBeforeUnknownSymbol(char letter);
 inline SymbolReading RecognizeSymbol(const char* text) {
     const std::uint8_t entry = SymbolTable[static_cast<std::size_t>(text[0] - 'A') * 256 +
                                            static_cast<unsigned char>(text[1])];
+    const bool takesTwoLetters = (entry & SymbolTakesTwoLetters) != 0;
+    // In a known symbol a second letter is always a small one, and a small letter after a
+    // known symbol is always its second letter unless an error follows. The length taken
+    // from the text itself is known a table look-up sooner, and so is where the count
+    // starts, whose presence the processor often mispredicts: the sooner it finds out, the
+    // less work it throws away.
+    const bool secondIsSmall = text[1] >= 'a' && text[1] <= 'z';
+    if (entry != 0 && takesTwoLetters == secondIsSmall) {
+        return {entry & ~SymbolTakesTwoLetters, 1 + static_cast<int>(secondIsSmall)};
+    }
     if (entry == 0) {
         return {0, LettersReadBeforeUnknownSymbol(text[0])};
     }
-    return {entry & ~SymbolTakesTwoLetters, (entry & SymbolTakesTwoLetters) != 0 ? 2 : 1};
+    return {entry & ~SymbolTakesTwoLetters, 1}; // a one-letter symbol, then an error
 }
 
 // Records the error for an upper-case letter that starts no symbol, with the scanner where
