@@ -1,47 +1,74 @@
 #include "cli/shortest_fixed_text.h"
 
 #include "formula/decimal_digits.h"
+#include "formula/uint128.h"
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-// A place after the point: its digit, and what is left of the value after it and how far the
-// interval reaches, both in units of `one` whole unit of that place.
-struct Place {
-    unsigned digit;
-    std::uint64_t rest;
-    std::uint64_t reach;
+// The fraction digits chosen: `digits` written with `places` places, leading zeros included.
+struct Fraction {
+    std::uint64_t digits;
+    int places;
 };
 
-// Whether the text can end at this place: cutting off the rest, or rounding it up, stays
-// inside the interval.
-bool CanEnd(const Place& place, std::uint64_t one) {
-    return place.rest < place.reach || one - place.rest < place.reach;
-}
-
-// Writes the last digit: the closer of the cut text and the rounded-up one that are inside, a
-// tie going to the even digit (when only the rounded-up one is inside, it is the closer).
-// Never 10: the text would have ended a place sooner.
-char* WriteLastDigit(char* out, const Place& place, std::uint64_t one) {
-    const bool roundedUpInside = one - place.rest < place.reach;
-    const bool upCloser = 2 * place.rest > one || (2 * place.rest == one && place.digit % 2 == 1);
-    *out++ = static_cast<char>('0' + place.digit + (roundedUpInside && upCloser ? 1 : 0));
-    return out;
+// Writes `fraction` from `out` and returns the end, trailing zeros left off. Writes 8 bytes
+// from `out`, 16 for more than eight places, where words are stored lowest byte first.
+char* WriteFractionDigits(char* out, Fraction fraction) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (int place = fraction.places; place > 0; --place) {
+            out[place - 1] = static_cast<char>('0' + fraction.digits % 10);
+            fraction.digits /= 10;
+        }
+        char* end = out + fraction.places;
+        while (end[-1] == '0') {
+            --end;
+        }
+        return end;
+    }
+    // All sixteen digits in two words, the places that count shifted to the front, as
+    // WriteFixedPoint does; no branch depends on how many digits there are.
+    constexpr std::uint64_t Zeros = 0x3030303030303030u;
+    const std::uint64_t first =
+        EightDigitsWord(static_cast<std::uint32_t>(fraction.digits / 100000000));
+    const std::uint64_t second =
+        EightDigitsWord(static_cast<std::uint32_t>(fraction.digits % 100000000));
+    const auto start = static_cast<unsigned>(16 - fraction.places); // 0 to 15
+    const unsigned shift = 8 * (start % 8);
+    const std::uint64_t carried = (second << 1) << (63 - shift); // second << (64 - shift)
+    const std::uint64_t head = start < 8 ? (first >> shift) | carried : second >> shift;
+    std::memcpy(out, &head, sizeof head);
+    if (start < 8) {
+        const std::uint64_t tail = second >> shift;
+        std::memcpy(out + 8, &tail, sizeof tail);
+    }
+    // The trailing zeros are the highest bytes equal to "0", of the last eight digits and,
+    // when those are all zeros (their count of leading zero bits is 64), of the first eight
+    // too; the digits are not all zeros. Worked out without a branch, which the processor
+    // would mispredict.
+    const int lastZeroBits = std::countl_zero(second ^ Zeros);
+    const int trailingZeros =
+        lastZeroBits / 8 + (lastZeroBits / 64) * (std::countl_zero(first ^ Zeros) / 8);
+    return out + fraction.places - trailingZeros;
 }
 
 } // namespace
 
 // The texts that read back to a double are those inside its rounding interval: the values
-// closer to it than to either neighbour. From 1 up to 2^53 a double has at most 52 bits after
+// closer to it than to either neighbour. From 1 up to 2^53 a double has p <= 52 bits after
 // the point and its neighbours are a whole last bit away on both sides (a power of two, the
-// one exception, is a whole number), so the interval reaches half a last bit each way. The
-// interval's ends need no care: they have one more decimal than the double itself, which
-// always reads back. Hence the digits after the point come place by place, multiplying by
-// 10 in 64 bits, the reach grows with them, and the first place at which cutting off the
-// rest, or rounding it up, stays inside the interval gives the shortest text (Steele and
-// White's free-format digit generation).
+// one exception, is a whole number), so the interval reaches half a last bit, 2^-(p + 1),
+// each way. Its ends need no care: they have p + 1 decimals, more than any text below has.
+// With K = floor(p log10 2) + 1 places the spacing 10^-K is less than the interval's width
+// 2^-p, so the value rounded to K places is always inside. With K - 1 places the spacing is
+// wider than the interval, which holds at most one such text: when it holds one, that text
+// with its trailing zeros left off is the shortest (any shorter text is a text of K - 1
+// places too); when it holds none, the shortest texts have all K places, and the closest of
+// them is the value rounded to K places, a tie going to the even digit. Both are worked out
+// exactly in 128 bits and the one that applies is chosen without a branch.
 char* WriteShortestFixedText(char* out, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto biasedExponent = static_cast<int>(bits >> 52); // with the sign bit: 0 here
@@ -52,17 +79,39 @@ char* WriteShortestFixedText(char* out, double value) {
     }
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
     const auto pointBits = static_cast<unsigned>(1075 - biasedExponent); // 0 to 52
-
-    // In units of half the last mantissa bit: the value's fraction, and the interval's reach.
-    const unsigned scaleBits = pointBits + 1;
-    const std::uint64_t one = std::uint64_t{1} << scaleBits;
-    std::uint64_t rest = (mantissa << 1) & (one - 1);
+    const std::uint64_t fractionBits = mantissa & ((std::uint64_t{1} << pointBits) - 1);
     // A whole number is its own shortest text, which the caller writes its own way; any
     // other double is at least a whole last bit away from every whole number.
-    if (rest == 0) {
+    if (fractionBits == 0) {
         return nullptr;
     }
-    std::uint64_t reach = 1;
+
+    // 1233 / 4096 is just above log10(2) and exact enough for p up to 52.
+    const int places = static_cast<int>((pointBits * 1233) >> 12) + 1;
+
+    // The text of K - 1 places: the last one below the interval's upper end. It is inside
+    // when the interval's lower end is below it, that is when what the upper end has beyond
+    // it is less than the interval's width, both in units of 2^-(p + 1) x 10^-(K - 1).
+    const std::uint64_t coarseScale = PowersOfTen[static_cast<std::size_t>(places - 1)];
+    const UInt128 upperEnd = MultiplyWide(2 * fractionBits + 1, coarseScale);
+    const unsigned halfBits = pointBits + 1;
+    const std::uint64_t coarse = upperEnd.low >> halfBits | upperEnd.high << (64 - halfBits);
+    const bool coarseInside =
+        (upperEnd.low & ((std::uint64_t{1} << halfBits) - 1)) < 2 * coarseScale;
+
+    // The value rounded to K places, a tie going to the even digit.
+    const UInt128 scaled =
+        MultiplyWide(fractionBits, PowersOfTen[static_cast<std::size_t>(places)]);
+    std::uint64_t fine = scaled.low >> pointBits | scaled.high << (64 - pointBits);
+    const std::uint64_t beyond = scaled.low & ((std::uint64_t{1} << pointBits) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (pointBits - 1);
+    fine += static_cast<std::uint64_t>(beyond > half) |
+            (static_cast<std::uint64_t>(beyond == half) & fine & 1);
+
+    // Chosen by a mask, not a branch: which one applies changes from one weight to the next.
+    const std::uint64_t coarseMask = 0 - static_cast<std::uint64_t>(coarseInside);
+    const Fraction fraction{(coarse & coarseMask) | (fine & ~coarseMask),
+                            places - static_cast<int>(coarseInside)};
 
     const std::uint64_t integerPart = mantissa >> pointBits;
     char* cursor = nullptr;
@@ -77,25 +126,5 @@ char* WriteShortestFixedText(char* out, double value) {
         cursor = WriteFixedPoint(out, integerPart, 0, '.');
     }
     *cursor++ = '.';
-    // Two places a step: each place waits for the multiplication of the one before, and one
-    // multiplication by 100 in place of two by 10 halves that chain (the first place's digit
-    // and rest come from a multiplication by 10 on the side). rest < 2^53 and reach < 2^53
-    // while no place ends the text: nothing here reaches 2^60.
-    for (;;) {
-        const Place first{static_cast<unsigned>((rest * 10) >> scaleBits), (rest * 10) & (one - 1),
-                          reach * 10};
-        if (CanEnd(first, one)) {
-            return WriteLastDigit(cursor, first, one);
-        }
-        *cursor++ = static_cast<char>('0' + first.digit);
-        const std::uint64_t hundredfold = rest * 100;
-        const Place second{static_cast<unsigned>(hundredfold >> scaleBits) - 10 * first.digit,
-                           hundredfold & (one - 1), reach * 100};
-        if (CanEnd(second, one)) {
-            return WriteLastDigit(cursor, second, one);
-        }
-        *cursor++ = static_cast<char>('0' + second.digit);
-        rest = second.rest;
-        reach = second.reach;
-    }
+    return WriteFractionDigits(cursor, fraction);
 }
