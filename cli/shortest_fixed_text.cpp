@@ -46,12 +46,14 @@ char* WriteFractionDigits(char* out, Fraction fraction) {
         std::memcpy(out + 8, &tail, sizeof tail);
     }
     // The trailing zeros are the highest bytes equal to "0", of the last eight digits and,
-    // when those are all zeros (their count of leading zero bits is 64), of the first eight
-    // too; the digits are not all zeros. Worked out without a branch, which the processor
-    // would mispredict.
-    const int lastZeroBits = std::countl_zero(second ^ Zeros);
-    const int trailingZeros =
-        lastZeroBits / 8 + (lastZeroBits / 64) * (std::countl_zero(first ^ Zeros) / 8);
+    // when those are all zeros, of the first eight too; the digits are not all zeros. Worked
+    // out without a branch, which the processor would mispredict: "| 1" spares the count of
+    // leading zero bits its case of zero, which costs a branch where the processor has no
+    // instruction for it, and makes eight zeros count as seven, hence the one added.
+    const std::uint64_t lastNonZeros = second ^ Zeros;
+    const int lastAllZeros = lastNonZeros == 0 ? 1 : 0;
+    const int trailingZeros = std::countl_zero(lastNonZeros | 1) / 8 +
+                              lastAllZeros * (1 + std::countl_zero((first ^ Zeros) | 1) / 8);
     return out + fraction.places - trailingZeros;
 }
 
