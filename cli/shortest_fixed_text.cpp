@@ -9,52 +9,40 @@
 
 namespace {
 
-// The fraction digits chosen: `digits` written with `places` places, leading zeros included.
-struct Fraction {
-    std::uint64_t digits;
-    int places;
-};
-
-// Writes `fraction` from `out` and returns the end, trailing zeros left off. Writes 8 bytes
-// from `out`, 16 for more than eight places, where words are stored lowest byte first.
-char* WriteFractionDigits(char* out, Fraction fraction) {
+// Writes the digits after the point, given as sixteen places (trailing zeros included), from
+// `out` and returns the end, trailing zeros left off. Writes 16 bytes from `out`, or 8 when
+// not `moreThanEightPlaces`, where words are stored lowest byte first.
+char* WriteFractionDigits(char* out, std::uint64_t sixteenPlaces, bool moreThanEightPlaces) {
     if constexpr (std::endian::native != std::endian::little) {
-        for (int place = fraction.places; place > 0; --place) {
-            out[place - 1] = static_cast<char>('0' + fraction.digits % 10);
-            fraction.digits /= 10;
+        for (int place = 16; place > 0; --place) {
+            out[place - 1] = static_cast<char>('0' + sixteenPlaces % 10);
+            sixteenPlaces /= 10;
         }
-        char* end = out + fraction.places;
+        char* end = out + 16;
         while (end[-1] == '0') {
             --end;
         }
         return end;
     }
-    // All sixteen digits in two words, the places that count shifted to the front, as
-    // WriteFixedPoint does; no branch depends on how many digits there are.
-    constexpr std::uint64_t Zeros = 0x3030303030303030u;
     const std::uint64_t first =
-        EightDigitsWord(static_cast<std::uint32_t>(fraction.digits / 100000000));
+        EightDigitsWord(static_cast<std::uint32_t>(sixteenPlaces / 100000000));
     const std::uint64_t second =
-        EightDigitsWord(static_cast<std::uint32_t>(fraction.digits % 100000000));
-    const auto start = static_cast<unsigned>(16 - fraction.places); // 0 to 15
-    const unsigned shift = 8 * (start % 8);
-    const std::uint64_t carried = (second << 1) << (63 - shift); // second << (64 - shift)
-    const std::uint64_t head = start < 8 ? (first >> shift) | carried : second >> shift;
-    std::memcpy(out, &head, sizeof head);
-    if (start < 8) {
-        const std::uint64_t tail = second >> shift;
-        std::memcpy(out + 8, &tail, sizeof tail);
+        EightDigitsWord(static_cast<std::uint32_t>(sixteenPlaces % 100000000));
+    std::memcpy(out, &first, sizeof first);
+    if (moreThanEightPlaces) {
+        std::memcpy(out + 8, &second, sizeof second);
     }
-    // The trailing zeros are the highest bytes equal to "0", of the last eight digits and,
-    // when those are all zeros, of the first eight too; the digits are not all zeros. Worked
+    // The trailing zeros are the highest bytes equal to "0", of the last eight places and,
+    // when those are all zeros, of the first eight too; the places are not all zeros. Worked
     // out without a branch, which the processor would mispredict: "| 1" spares the count of
     // leading zero bits its case of zero, which costs a branch where the processor has no
     // instruction for it, and makes eight zeros count as seven, hence the one added.
+    constexpr std::uint64_t Zeros = 0x3030303030303030u;
     const std::uint64_t lastNonZeros = second ^ Zeros;
     const int lastAllZeros = lastNonZeros == 0 ? 1 : 0;
     const int trailingZeros = std::countl_zero(lastNonZeros | 1) / 8 +
                               lastAllZeros * (1 + std::countl_zero((first ^ Zeros) | 1) / 8);
-    return out + fraction.places - trailingZeros;
+    return out + 16 - trailingZeros;
 }
 
 } // namespace
@@ -111,9 +99,11 @@ char* WriteShortestFixedText(char* out, double value) {
             (static_cast<std::uint64_t>(beyond == half) & fine & 1);
 
     // Chosen by a mask, not a branch: which one applies changes from one weight to the next.
+    // Scaled to sixteen places, its digits need no shifting into place.
     const std::uint64_t coarseMask = 0 - static_cast<std::uint64_t>(coarseInside);
-    const Fraction fraction{(coarse & coarseMask) | (fine & ~coarseMask),
-                            places - static_cast<int>(coarseInside)};
+    const int chosenPlaces = places - static_cast<int>(coarseInside);
+    const std::uint64_t sixteenPlaces = ((coarse & coarseMask) | (fine & ~coarseMask)) *
+                                        PowersOfTen[static_cast<std::size_t>(16 - chosenPlaces)];
 
     const std::uint64_t integerPart = mantissa >> pointBits;
     char* cursor = nullptr;
@@ -128,5 +118,5 @@ char* WriteShortestFixedText(char* out, double value) {
         cursor = WriteFixedPoint(out, integerPart, 0, '.');
     }
     *cursor++ = '.';
-    return WriteFractionDigits(cursor, fraction);
+    return WriteFractionDigits(cursor, sixteenPlaces, chosenPlaces > 8);
 }
