@@ -11,14 +11,17 @@ namespace {
 
 // Writes the digits after the point, given as sixteen places (trailing zeros included), from
 // `out` and returns the end, trailing zeros left off. Writes 16 bytes from `out`, or 8 when
-// not `moreThanEightPlaces`, where words are stored lowest byte first.
+// not `moreThanEightPlaces` (the last eight places are then zeros).
 char* WriteFractionDigits(char* out, std::uint64_t sixteenPlaces, bool moreThanEightPlaces) {
     if constexpr (std::endian::native != std::endian::little) {
-        for (int place = 16; place > 0; --place) {
-            out[place - 1] = static_cast<char>('0' + sixteenPlaces % 10);
-            sixteenPlaces /= 10;
+        // Where words are not stored lowest byte first: one digit at a time.
+        const int written = moreThanEightPlaces ? 16 : 8;
+        std::uint64_t digits = moreThanEightPlaces ? sixteenPlaces : sixteenPlaces / 100000000;
+        for (int place = written; place > 0; --place) {
+            out[place - 1] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
         }
-        char* end = out + 16;
+        char* end = out + written;
         while (end[-1] == '0') {
             --end;
         }
