@@ -70,7 +70,9 @@ ExitStatus RunBatch(const CommandLine& commandLine, char decimalSymbol) {
         }
         const std::string source = SourceName(input);
         if (input.kind == FormulaInput::Kind::Argument) {
+            // Only within a stream is an answer held back.
             reporter.Report(input.text, {source, 1}, false);
+            reporter.WritePending();
         } else if (!ReportFile(input.text, source, reporter, outputs)) {
             inputTrouble = true;
         }

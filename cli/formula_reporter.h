@@ -7,6 +7,7 @@
 #include "cli/formula_outcome.h"
 #include "cli/standard_outputs.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,13 @@ public:
     // result: one line in the plain format (the weight or "?", then the composition when
     // asked for), a TSV row or a JSON line. For an error it also writes one report to
     // standard error, naming `place` and the column. `mayHoldNul` false promises that the
-    // line holds no NUL.
+    // line holds no NUL. In the plain format without composition the line of a weight is held
+    // back until the next formula has been evaluated, or until WritePending.
     void Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul);
+
+    // Writes the line Report holds back, if any: call it before waiting for more input and
+    // when the formulas of a source run out.
+    void WritePending();
 
     bool AnyFormulaFailed() const { return anyFormulaFailed_; }
 
@@ -42,4 +48,6 @@ private:
     bool anyFormulaFailed_ = false;
     FormulaOutcome outcome_;
     std::string record_;
+    // The weight whose line is held back.
+    std::optional<double> pendingWeight_;
 };

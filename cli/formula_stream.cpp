@@ -15,9 +15,10 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
     // the flag is up in time for the first line that holds a NUL.
     bool nulRead = false;
     LineReader reader([&](char* buffer, std::size_t size) {
-        // The results so far go out before waiting for more input, so that a person
-        // typing, or a program that writes a formula and waits for its weight, gets
-        // each answer in time.
+        // The results so far go out before waiting for more input, the one the reporter
+        // holds back too, so that a person typing, or a program that writes a formula and
+        // waits for its weight, gets each answer in time.
+        reporter.WritePending();
         outputs.Flush();
         const std::ptrdiff_t count = ReadSome(fileDescriptor, buffer, size);
         outcome.readError = count < 0 ? errno : 0;
@@ -42,6 +43,7 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
             return outcome;
         }
     }
+    reporter.WritePending();
     if (reader.ReadFailed()) {
         outcome.kind = StreamOutcome::Kind::ReadFailed;
     }

@@ -40,6 +40,31 @@ struct CliCase {
 // Runs every case and compares standard output, standard error and exit status whole.
 void ExpectRuns(const std::vector<CliCase>& cases);
 
+// zephrane-cli started with pipes on its standard input and output (standard error goes to
+// /dev/null), for tests that talk with it a line at a time, as a program that waits for
+// each answer would.
+class CliConversation {
+public:
+    explicit CliConversation(const std::vector<std::string>& arguments);
+    ~CliConversation();
+    CliConversation(const CliConversation&) = delete;
+    CliConversation& operator=(const CliConversation&) = delete;
+
+    // Writes `text` to its standard input.
+    void Send(std::string_view text);
+    // The next line it writes, without its line end; empty when none comes within 10 seconds
+    // or it ends first.
+    std::string NextLine();
+    // Closes its standard input and returns its exit status, or -1.
+    int Finish();
+
+private:
+    int child_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    std::string received_;
+};
+
 // A fresh directory for a test's files, removed afterwards.
 class TemporaryDirectory {
 public:

@@ -259,6 +259,20 @@ TEST(CliTest, MergedStreamsKeepEachReasonAfterItsQuestionMark) {
     }
 }
 
+// A program that writes one formula and waits for its weight gets it before it sends the
+// next: zephrane-cli writes out every answer it has before it waits for more input.
+TEST(CliTest, AnswersEachFormulaBeforeWaitingForTheNext) {
+    CliConversation cli({});
+    for (const auto& [formula, answer] : {std::pair<const char*, const char*>{"H2O\n", "18.02"},
+                                          {"Xx\n", "?"},
+                                          {"NaCl\n", "58.44"},
+                                          {"Ca(OH)2\n", "74.09"}}) {
+        cli.Send(formula);
+        EXPECT_EQ(cli.NextLine(), answer) << formula;
+    }
+    EXPECT_EQ(cli.Finish(), 1);
+}
+
 // The lines and reasons the command must print for `formulas`, worked out in this process.
 struct Expected {
     std::string out;
