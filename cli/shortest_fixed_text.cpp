@@ -88,14 +88,14 @@ char* WriteShortestFixedText(char* out, double value) {
     const std::uint64_t coarseScale = PowersOfTen[static_cast<std::size_t>(places - 1)];
     const UInt128 upperEnd = MultiplyWide(2 * fractionBits + 1, coarseScale);
     const unsigned halfBits = pointBits + 1;
-    const std::uint64_t coarse = upperEnd.low >> halfBits | upperEnd.high << (64 - halfBits);
+    const std::uint64_t coarse = (upperEnd >> halfBits).low;
     const bool coarseInside =
         (upperEnd.low & ((std::uint64_t{1} << halfBits) - 1)) < 2 * coarseScale;
 
     // The value rounded to K places, a tie going to the even digit.
     const UInt128 scaled =
         MultiplyWide(fractionBits, PowersOfTen[static_cast<std::size_t>(places)]);
-    std::uint64_t fine = scaled.low >> pointBits | scaled.high << (64 - pointBits);
+    std::uint64_t fine = (scaled >> pointBits).low;
     const std::uint64_t beyond = scaled.low & ((std::uint64_t{1} << pointBits) - 1);
     const std::uint64_t half = std::uint64_t{1} << (pointBits - 1);
     fine += static_cast<std::uint64_t>(beyond > half) |

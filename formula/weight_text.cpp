@@ -93,9 +93,9 @@ struct RoundedWeight {
 };
 
 // The usual weights, positive from 2^-11 up to below 2^50: value = mantissa / 2^bits with
-// 3 <= bits <= 63. Gives the same digits as the general way below, with one wide product
-// (MultiplyWide) in place of 128-bit arithmetic. Not `usual` for any other weight (negative,
-// not finite, 0, tiny or large).
+// 3 <= bits <= 63. Gives the same digits as the general way below, with one 64 x 64-bit
+// product (MultiplyWide) in place of its 122-bit one. Not `usual` for any other weight
+// (negative, not finite, 0, tiny or large).
 RoundedWeight RoundUsualWeight(double weight, int decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(weight);
     const auto biasedExponent = static_cast<int>(bits >> 52); // the sign bit is 0 here
@@ -118,12 +118,10 @@ RoundedWeight RoundUsualWeight(double weight, int decimals) {
     // scaled = numerator x 10^d = q x 2^bits + r, it is q + 1 exactly when
     // r x 2^52 + scaled >= 2^(bits + 51), that is when (scaled >> 52) + r >= 2^(bits - 1).
     const UInt128 scaled = MultiplyWide(numerator, PowerOfTen(workedDecimals));
-    const std::uint64_t scaledLow = scaled.low;
-    const std::uint64_t scaledHigh = scaled.high;
     const auto shift = static_cast<unsigned>(fractionBits);
-    const std::uint64_t quotient = (scaledHigh << (64 - shift)) | (scaledLow >> shift);
-    const std::uint64_t remainder = scaledLow & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t scaledByTwoToMinus52 = (scaledHigh << 12) | (scaledLow >> 52);
+    const std::uint64_t quotient = (scaled >> shift).low;
+    const std::uint64_t remainder = scaled.low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t scaledByTwoToMinus52 = (scaled >> 52).low;
     const bool roundUp = scaledByTwoToMinus52 + remainder >= std::uint64_t{1} << (shift - 1);
     return {true, small, integerPart, quotient + (roundUp ? 1 : 0), workedDecimals};
 }
