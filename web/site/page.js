@@ -148,8 +148,10 @@
     formulaField.focus();
     formulaField.select();
 
+    // The window is busy until its module has loaded.
     ZephraneModule().then((loaded) => {
         library = loaded;
+        document.getElementById('Form1').removeAttribute('aria-busy');
         if (computeWhenLoaded) {
             computeWeight();
         }
