@@ -90,15 +90,15 @@
         if (!failed) {
             resultField.value = text(library._PageWeightText());
             showStatus(banner, 'status-weight');
-            showComposition();
             announce(resultField.getAttribute('aria-label') + ' ' + resultField.value);
         } else {
             resultField.value = '?';
             showStatus(text(library._PageErrorText()), 'status-error');
-            compositionTable.hidden = true;
             selectCharacterAt(formulaField, library._PageErrorColumn());
             announce(statusBar.textContent);
         }
+        // Empty, and so hidden, after an error.
+        showComposition();
         // A result wider than the field shows its leading digits, not its last ones.
         resultField.setSelectionRange(0, 0);
         resultField.scrollLeft = 0;
