@@ -6,6 +6,8 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
 const { launchChromium, pageAddress } = require('./chromium.js');
 
 const Banner = ' Developer website  https://corvella.example.org/zephrane';
@@ -31,10 +33,11 @@ after(async () => {
 
 // The page, loaded and ready to compute, in a context of its own (a fresh browser profile)
 // with the browser's language `locale`.
-async function openPage({ locale = 'en-US', viewport = WideScreen } = {}) {
+async function openPage({ locale = 'en-US', viewport = WideScreen, address = pageAddress(),
+    requests = requested } = {}) {
     const context = await browser.newContext({ locale, viewport });
-    context.on('request', (request) => requested.push(request.url()));
-    context.on('websocket', (socket) => requested.push(socket.url()));
+    context.on('request', (request) => requests.push(request.url()));
+    context.on('websocket', (socket) => requests.push(socket.url()));
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -43,7 +46,7 @@ async function openPage({ locale = 'en-US', viewport = WideScreen } = {}) {
             errors.push(message.text());
         }
     });
-    await page.goto(pageAddress());
+    await page.goto(address);
     await page.waitForSelector('#Form1:not([aria-busy])');
     // Counts what the live region is given to say.
     await page.evaluate(() => {
@@ -292,6 +295,29 @@ describe('the page from its file', () => {
             assert.deepStrictEqual(await violations(), [], 'with an error');
             await closePage(page);
         }
+    });
+
+    test('works from a static web server, asking it for the page\'s four files only', async () => {
+        const site = path.dirname(new URL(pageAddress()).pathname);
+        const server = http.createServer((request, response) => {
+            const file = path.join(site, path.basename(new URL(request.url, 'http://x').pathname));
+            fs.readFile(file, (error, bytes) => {
+                response.writeHead(error ? 404 : 200, { 'Content-Type':
+                    { '.html': 'text/html', '.css': 'text/css' }[path.extname(file)] || 'text/javascript' });
+                response.end(error ? '' : bytes);
+            });
+        });
+        await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+        const served = [];
+        const page = await openPage({
+            address: `http://localhost:${server.address().port}/index.html`, requests: served });
+        await page.locator('#Edit2').fill('(NH4)2SO4');
+        await Actions.enter(page);
+        assert.strictEqual((await windowState(page)).result, '132.14');
+        await closePage(page);
+        server.close();
+        assert.deepStrictEqual(served.map((url) => new URL(url).pathname).sort(),
+            ['/index.html', '/page.js', '/style.css', '/zephrane-module.js']);
     });
 
     test('stores nothing in the browser', async () => {
