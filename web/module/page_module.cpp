@@ -37,8 +37,9 @@ char* PageFormulaBuffer(std::size_t length) {
 int PageEvaluate(int decimals, int decimalSymbol) {
     EvaluateLine(Last.formula, true, true, Last.evaluation);
     const char symbol = static_cast<char>(decimalSymbol);
-    Last.weightText =
-        Last.evaluation.failed ? std::string() : FormatWeight(Last.evaluation.weight, decimals, symbol);
+    Last.weightText = Last.evaluation.failed
+                          ? std::string()
+                          : FormatWeight(Last.evaluation.weight, decimals, symbol);
     Last.composition = CompositionTable(Last.evaluation.composition, decimals, symbol);
     return Last.evaluation.failed ? 1 : 0;
 }

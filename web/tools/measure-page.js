@@ -24,11 +24,13 @@ function sizes(siteFolder) {
     console.log(`${'total'.padEnd(20)} ${String(raw).padStart(7)} B  gzip ${String(compressed).padStart(6)} B`);
 }
 
-// Milliseconds from the navigation's start to the first change of the status bar.
+// Milliseconds from the navigation's start to DOMContentLoaded (the page is there, its
+// module still loading) and to the first change of the status bar (the first result).
 async function firstResult(browser) {
     const context = await browser.newContext();
     await context.addInitScript(() => {
         document.addEventListener('DOMContentLoaded', () => {
+            window.pageThereAt = performance.now();
             new MutationObserver((changes, observer) => {
                 window.firstResultAt = performance.now();
                 observer.disconnect();
@@ -39,7 +41,7 @@ async function firstResult(browser) {
     const page = await context.newPage();
     await page.goto(pageAddress());
     await page.waitForFunction(() => window.firstResultAt !== undefined);
-    const milliseconds = await page.evaluate(() => window.firstResultAt);
+    const milliseconds = await page.evaluate(() => [window.pageThereAt, window.firstResultAt]);
     await context.close();
     return milliseconds;
 }
@@ -53,9 +55,11 @@ async function main() {
         times.push(await firstResult(browser));
     }
     await browser.close();
-    times.sort((a, b) => a - b);
-    console.log(`first result after ${times[Math.floor(loads / 2)].toFixed(1)} ms (median of ` +
-        `${loads} loads; ${times[0].toFixed(1)} to ${times[loads - 1].toFixed(1)} ms)`);
+    for (const [index, what] of ['page there (DOMContentLoaded)', 'first result'].entries()) {
+        const sorted = times.map((pair) => pair[index]).sort((a, b) => a - b);
+        console.log(`${what} after ${sorted[Math.floor(loads / 2)].toFixed(1)} ms (median of ` +
+            `${loads} loads; ${sorted[0].toFixed(1)} to ${sorted[loads - 1].toFixed(1)} ms)`);
+    }
 }
 
 main().catch((error) => {
