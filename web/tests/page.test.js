@@ -228,15 +228,19 @@ describe('the page from its file', () => {
         await closePage(page);
     });
 
-    test('takes the decimal symbol from the browser\'s language', async () => {
-        const page = await openPage({ locale: 'de-DE' });
-        await chooseDecimals(page, 3);
-        await Actions.button(page);
-        assert.strictEqual((await windowState(page)).result, '18,015');
-        assert.deepStrictEqual(await page.locator('#Composition tbody tr').first().evaluate(
-            (row) => [...row.cells].map((cell) => cell.textContent)), ['H', '2', '2,016', '11,190']);
-        await closePage(page);
-    });
+    // Egyptian Arabic's decimal symbol is outside ASCII: the full stop stands in for it.
+    for (const [locale, result, hydrogen] of [['de-DE', '18,015', ['H', '2', '2,016', '11,190']],
+        ['ar-EG', '18.015', ['H', '2', '2.016', '11.190']]]) {
+        test(`takes the decimal symbol from the browser's language (${locale})`, async () => {
+            const page = await openPage({ locale });
+            await chooseDecimals(page, 3);
+            await Actions.button(page);
+            assert.strictEqual((await windowState(page)).result, result);
+            assert.deepStrictEqual(await page.locator('#Composition tbody tr').first().evaluate(
+                (row) => [...row.cells].map((cell) => cell.textContent)), hydrogen);
+            await closePage(page);
+        });
+    }
 
     test('lays the controls out where the window has them, at its proportions', async () => {
         const page = await openPage();
