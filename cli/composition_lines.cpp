@@ -45,7 +45,8 @@ void AppendCompositionLines(std::string& out, const std::vector<ElementShare>& c
         widths[3] = std::max(widths[3], cells.Percent().size());
     }
     // Every line at most this long: "\n  ", the cells with two blanks between, and " %".
-    const std::size_t lineLength = 3 + widths[0] + 2 + widths[1] + 2 + widths[2] + 2 + widths[3] + 2;
+    const std::size_t lineLength =
+        3 + widths[0] + 2 + widths[1] + 2 + widths[2] + 2 + widths[3] + 2;
     const std::size_t start = out.size();
     out.resize(start + count * lineLength);
     char* const first = out.data() + start;

@@ -86,8 +86,7 @@ void AppendJsonLine(std::string& out, const FormulaRecord& record, bool withComp
             // A symbol is one or two ASCII letters: nothing to escape.
             out.append("{\"element\":\"");
             out.append(share.Symbol);
-            out.push_back('"');
-            out.append(",\"count\":");
+            out.append("\",\"count\":");
             AppendJsonNumber(out, share.Count);
             out.append(",\"mass\":");
             AppendJsonNumber(out, share.Mass);

@@ -48,9 +48,9 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
     const std::string_view text =
         outcome_.failed
             ? std::string_view("?")
-            : std::string_view(resultText, static_cast<std::size_t>(
-                                               WriteResultText(resultText, outcome_.weight) -
-                                               resultText));
+            : std::string_view(resultText,
+                               static_cast<std::size_t>(
+                                   WriteResultText(resultText, outcome_.weight) - resultText));
     record_.clear();
     switch (format_) {
     case OutputFormat::Plain:

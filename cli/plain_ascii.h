@@ -35,12 +35,27 @@ constexpr bool IsOther(unsigned char byte, bool quoteOrBackslash) {
 }
 
 inline std::size_t Prefix(std::string_view text, bool quoteOrBackslash) {
+    std::uint64_t word;
+    if (text.size() < 8) {
+        // Padded with a letter, which is neither.
+        word = Bytes('a');
+        std::memcpy(&word, text.data(), text.size());
+        if (!AnyOther(word, quoteOrBackslash)) {
+            return text.size();
+        }
+    }
     std::size_t length = 0;
     for (; length + 8 <= text.size(); length += 8) {
-        std::uint64_t word;
         std::memcpy(&word, text.data() + length, sizeof word);
         if (AnyOther(word, quoteOrBackslash)) {
             break;
+        }
+    }
+    if (length + 8 > text.size() && text.size() >= 8) {
+        // The last bytes, as the last eight, which overlap those already looked at.
+        std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
+        if (!AnyOther(word, quoteOrBackslash)) {
+            return text.size();
         }
     }
     while (length < text.size() &&
