@@ -199,18 +199,21 @@ class DesktopSession:
         if not os.access(launcher, os.X_OK):
             raise SessionError(f"{launcher} is missing (Debian package at-spi2-core)")
         child = self.start([launcher, "--launch-immediately"], "at-spi-bus-launcher.log")
+        # Asked for the bus's name, not the bus itself: a call to org.a11y.Bus before the
+        # launcher owns the name would have the session bus start a second launcher.
         deadline = time.monotonic() + timeout
         while True:
             asked = subprocess.run(
                 ["dbus-send", "--session", "--print-reply", "--reply-timeout=2000",
-                 "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                 "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
                 env=self.env, capture_output=True, text=True, timeout=10)
-            if asked.returncode == 0 and "unix:" in asked.stdout:
+            if asked.returncode == 0 and "boolean true" in asked.stdout:
                 return
             if child.poll() is not None or time.monotonic() > deadline:
                 raise SessionError(
                     f"the accessibility bus (at-spi-bus-launcher) did not come up within "
-                    f"{timeout} s: {asked.stderr.strip()}")
+                    f"{timeout} s {asked.stderr.strip()}")
             time.sleep(0.1)
 
     def speech_dispatcher_pid(self):
