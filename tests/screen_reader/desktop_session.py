@@ -34,17 +34,7 @@ class SessionError(Exception):
     """A service of the session did not come up."""
 
 
-PR_SET_PDEATHSIG = 1
 PR_SET_CHILD_SUBREAPER = 36
-
-
-def _prctl(option, value):
-    ctypes.CDLL(None, use_errno=True).prctl(option, value, 0, 0, 0)
-
-
-def _end_on_parent_death():
-    # Should this test be killed outright, the processes it started directly go with it.
-    _prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def _read_line_from(fd, timeout, what):
@@ -66,7 +56,7 @@ def _process_ids_with_token(token):
     marker = f"{SESSION_TOKEN_VARIABLE}={token}".encode()
     found = []
     for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
+        if not entry.isdigit():
             continue
         try:
             with open(f"/proc/{entry}/environ", "rb") as environ:
@@ -118,7 +108,7 @@ class DesktopSession:
     def __init__(self):
         # Daemons that detach become children of this process rather than of the
         # system's first process, which in a container may never collect them once ended.
-        _prctl(PR_SET_CHILD_SUBREAPER, 1)
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         self.token = uuid.uuid4().hex
         self.folder = tempfile.mkdtemp(prefix="zephrane-screen-reader-")
         self.children = []  # subprocess.Popen, in the order started
@@ -152,47 +142,44 @@ class DesktopSession:
         return os.path.join(self.folder, name)
 
     def start(self, args, log_name, **kwargs):
-        """Starts a child in the session, its output going to the session's folder."""
-        log = open(self.path(log_name), "wb")
-        child = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
-                                 stderr=subprocess.STDOUT, preexec_fn=_end_on_parent_death,
-                                 **kwargs)
-        log.close()
+        """Starts a child in the session, its output going to the session's folder. Should
+        this test be killed outright, the child goes with it (setpriv --pdeathsig)."""
+        with open(self.path(log_name), "wb") as log:
+            child = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", *args],
+                                     env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+                                     stderr=subprocess.STDOUT, **kwargs)
         self.children.append(child)
         return child
 
-    def start_display(self, timeout=20):
+    def _start_and_read_line(self, args, log_name, what, timeout):
+        """Starts a child that writes one line to the file descriptor put in place of {fd}
+        in its arguments once it is ready, and returns that line."""
         read_end, write_end = os.pipe()
         try:
-            # A display number of its own, chosen by the server: other virtual displays
-            # on the machine are not in the way. The screen is wider than the window's
-            # place as laid out (646 + 430).
-            self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
-                        "-nolisten", "tcp"], "xvfb.log", pass_fds=[write_end])
-            os.close(write_end)
-            write_end = -1
-            display = _read_line_from(read_end, timeout, "Xvfb (the virtual display)")
-        finally:
-            os.close(read_end)
-            if write_end >= 0:
-                os.close(write_end)
-        self.env["DISPLAY"] = ":" + display
-
-    def start_session_bus(self, timeout=20):
-        read_end, write_end = os.pipe()
-        try:
-            self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        "--address=unix:path=" + self.path("session-bus"),
-                        f"--print-address={write_end}"], "dbus-daemon.log",
+            self.start([arg.format(fd=write_end) for arg in args], log_name,
                        pass_fds=[write_end])
             os.close(write_end)
             write_end = -1
-            address = _read_line_from(read_end, timeout, "dbus-daemon (the session bus)")
+            return _read_line_from(read_end, timeout, what)
         finally:
             os.close(read_end)
             if write_end >= 0:
                 os.close(write_end)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def start_display(self, timeout=20):
+        # A display number of its own, chosen by the server: other virtual displays on the
+        # machine are not in the way. The screen is wider than the window's place as laid
+        # out (646 + 430).
+        display = self._start_and_read_line(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            "xvfb.log", "Xvfb (the virtual display)", timeout)
+        self.env["DISPLAY"] = ":" + display
+
+    def start_session_bus(self, timeout=20):
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_and_read_line(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+             "--address=unix:path=" + self.path("session-bus"), "--print-address={fd}"],
+            "dbus-daemon.log", "dbus-daemon (the session bus)", timeout)
 
     def start_accessibility_bus(self, timeout=20):
         launcher = "/usr/libexec/at-spi-bus-launcher"
@@ -213,7 +200,7 @@ class DesktopSession:
             if child.poll() is not None or time.monotonic() > deadline:
                 raise SessionError(
                     f"the accessibility bus (at-spi-bus-launcher) did not come up within "
-                    f"{timeout} s {asked.stderr.strip()}")
+                    f"{timeout} s: {asked.stderr.strip() or 'no owner of org.a11y.Bus'}")
             time.sleep(0.1)
 
     def speech_dispatcher_pid(self):
@@ -229,7 +216,8 @@ class DesktopSession:
         """Ends every process of the session, the latest started first, and removes the
         session's folder."""
         for child in reversed(self.children):
-            end_process(child.pid)
+            if child.poll() is None:
+                end_process(child.pid)
         # speech-dispatcher detached from the screen reader that started it.
         speech_dispatcher = self.speech_dispatcher_pid()
         if speech_dispatcher and speech_dispatcher in _process_ids_with_token(self.token):
