@@ -143,14 +143,15 @@ def main():
         signal.signal(signum, _interrupted)
 
     session = DesktopSession()
-    log = OrcaSpeechLog(session.path("orca-debug.out"))
-    status = 0
+    log = None
+    status = 1
     try:
+        log = OrcaSpeechLog(session.path("orca-debug.out"))
         run(session, log, program)
         print("Orca said:", *log.utterances(), sep="\n    ")
-    except (SessionError, SpeechTimeout, CheckFailed, Interrupted,
+        status = 0
+    except (SessionError, SpeechTimeout, CheckFailed, Interrupted, OSError,
             subprocess.SubprocessError) as failure:
-        status = 1
         print(f"FAILED: {failure}", file=sys.stderr)
         report_logs(session, log)
     finally:
@@ -158,12 +159,14 @@ def main():
         for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             signal.signal(signum, signal.SIG_IGN)
         session.close()
-        log.close()
+        if log:
+            log.close()
     return status
 
 
 def report_logs(session, log):
-    print("Orca said:", *log.utterances(), sep="\n    ", file=sys.stderr)
+    if log:
+        print("Orca said:", *log.utterances(), sep="\n    ", file=sys.stderr)
     for name in ("orca.log", "zephrane.log", "at-spi-bus-launcher.log", "dbus-daemon.log",
                  "xvfb.log"):
         try:
