@@ -59,8 +59,9 @@ def other_orcas():
     for entry in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{entry}/comm") as comm:
-                if comm.read().strip() == "orca" and os.stat(f"/proc/{entry}").st_uid == os.getuid():
-                    found.append(entry)
+                name = comm.read().strip()
+            if name == "orca" and os.stat(f"/proc/{entry}").st_uid == os.getuid():
+                found.append(entry)
         except OSError:
             pass
     return found
@@ -122,7 +123,8 @@ def run(session, log, program):
     def enter_formula(formula):
         xdotool(session, "key", "ctrl+a")
         xdotool(session, "type", "--delay", "20", formula)
-        xdotool(session, "key", "Return")
+        # Held as a person holds it: the press and the release come apart.
+        xdotool(session, "keydown", "Return", "sleep", "0.5", "keyup", "Return")
 
     said = said_after(log, lambda: enter_formula("(NH4)2SO4"), WEIGHT_SAID)
     expect_said_once(said, WEIGHT_SAID, "(NH4)2SO4 and Enter")
