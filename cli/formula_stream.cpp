@@ -8,7 +8,8 @@
 #include <cstring>
 
 StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
-                                  FormulaReporter& reporter, StandardOutputs& outputs) {
+                                  FormulaReporter& reporter, StandardOutputs& outputs,
+                                  std::size_t blockSize) {
     StreamOutcome outcome;
     // Set once any byte read is a NUL; until then no line needs to be searched for one.
     // Every byte of a line comes through the read below before the line is handed out, so
@@ -26,7 +27,7 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
             nulRead = std::memchr(buffer, '\0', static_cast<std::size_t>(count)) != nullptr;
         }
         return count;
-    });
+    }, blockSize);
 
     std::optional<std::string_view> line = reader.NextLine();
     if (line) {

@@ -11,8 +11,8 @@
 namespace {
 
 // The groups open while a level is read backwards. Kept between calls so that evaluating
-// many small formulas does not allocate.
-std::vector<OpenGroup> OpenGroups;
+// many small formulas does not allocate. One per thread, as the scan state.
+thread_local std::vector<OpenGroup> OpenGroups;
 
 void ReportCannotStartTerm() {
     if (ScanState.Lookahead == ' ') {

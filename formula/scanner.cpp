@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TScanState ScanState;
+thread_local TScanState ScanState;
 
 void ReportError(std::string_view message) {
     ScanState.Failed = 1;

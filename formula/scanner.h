@@ -28,8 +28,9 @@ struct TScanState {
     std::string ErrorText;
 };
 
-// The process-wide scan state. Evaluations run one at a time.
-extern TScanState ScanState;
+// The scan state. Each thread has its own, so that threads may evaluate at the same time;
+// on one thread, evaluations run one at a time.
+extern thread_local TScanState ScanState;
 
 // Puts the scanner on the character at `position` (counted from 1), NUL past the end.
 inline void StandAt(std::int64_t position) {
