@@ -15,8 +15,8 @@ class BlockLines {
 public:
     // The end of the line that starts at `start`, without its line end, as Next finds it.
     static const char* LineEnd(const char* start, const char* end) {
-        const auto* lineFeed =
-            static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        const auto* lineFeed = static_cast<const char*>(
+            std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
         if (lineFeed == nullptr) {
             return end;
         }

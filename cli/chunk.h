@@ -28,8 +28,7 @@ struct Chunk {
         Failure,   // reading or evaluating threw `failure` (out of memory)
     };
 
-    explicit Chunk(bool errorsShareResults)
-        : outputs(LineOutput::InMemory{}, errorsShareResults) {}
+    explicit Chunk(bool errorsShareResults) : outputs(LineOutput::InMemory{}, errorsShareResults) {}
 
     // Made ready for the reader to fill in again.
     void Reset();

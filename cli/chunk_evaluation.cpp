@@ -9,8 +9,8 @@ namespace {
 void EvaluateChunk(Chunk& chunk, const CommandLine& commandLine, char decimalSymbol) {
     FormulaReporter reporter(commandLine, decimalSymbol, chunk.outputs);
     const auto reported = [&] {
-        chunk.reportEnds.push_back({chunk.outputs.Results().Text().size(),
-                                    chunk.outputs.Errors().Text().size()});
+        chunk.reportEnds.push_back(
+            {chunk.outputs.Results().Text().size(), chunk.outputs.Errors().Text().size()});
     };
     if (chunk.kind == Chunk::Kind::Argument) {
         reporter.Report(chunk.argument, {chunk.source, 1}, false);

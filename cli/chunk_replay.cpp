@@ -44,10 +44,9 @@ bool ChunkReplay::ReplayReports(Chunk& chunk) {
             const std::size_t buffered = results.Text().size();
             const std::size_t threshold = results.FlushThreshold();
             const std::size_t needed = buffered >= threshold ? 1 : threshold - buffered;
-            last = std::lower_bound(next, ends.end(), written.results + needed,
-                                    [](const ReportEnd& end, std::size_t size) {
-                                        return end.results < size;
-                                    });
+            last = std::lower_bound(
+                next, ends.end(), written.results + needed,
+                [](const ReportEnd& end, std::size_t size) { return end.results < size; });
             if (last == ends.end()) {
                 --last;
             }

@@ -1,7 +1,6 @@
 #include "cli/chunk_ring.h"
 
-ChunkRing::ChunkRing(std::size_t chunkCount, bool errorsShareResults)
-    : evaluated_(chunkCount, 0) {
+ChunkRing::ChunkRing(std::size_t chunkCount, bool errorsShareResults) : evaluated_(chunkCount, 0) {
     for (std::size_t index = 0; index < chunkCount; ++index) {
         chunks_.push_back(std::make_unique<Chunk>(errorsShareResults));
     }

@@ -24,8 +24,7 @@ CommandLine UsageError(std::initializer_list<std::string_view> messageParts) {
 std::optional<int> ParseNumber(std::string_view text, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low ||
-        value > high) {
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
         return std::nullopt;
     }
     return value;

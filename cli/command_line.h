@@ -41,6 +41,7 @@ struct CommandLine {
 inline constexpr int MaxJobs = 1024;
 
 // Reads the arguments after the program name. Options may stand anywhere before "--";
-// "--decimals N" and "--decimals=N" are the same, and so for --format, --jobs and --file. --help and
+// "--decimals N" and "--decimals=N" are the same, and so for --format, --jobs and --file. --help
+// and
 // --version win over anything after them; the first bad argument makes a usage error.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -15,19 +15,21 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
     // Every byte of a line comes through the read below before the line is handed out, so
     // the flag is up in time for the first line that holds a NUL.
     bool nulRead = false;
-    LineReader reader([&](char* buffer, std::size_t size) {
-        // The results so far go out before waiting for more input, the one the reporter
-        // holds back too, so that a person typing, or a program that writes a formula and
-        // waits for its weight, gets each answer in time.
-        reporter.WritePending();
-        outputs.Flush();
-        const std::ptrdiff_t count = ReadSome(fileDescriptor, buffer, size);
-        outcome.readError = count < 0 ? errno : 0;
-        if (count > 0 && !nulRead) {
-            nulRead = std::memchr(buffer, '\0', static_cast<std::size_t>(count)) != nullptr;
-        }
-        return count;
-    }, blockSize);
+    LineReader reader(
+        [&](char* buffer, std::size_t size) {
+            // The results so far go out before waiting for more input, the one the reporter
+            // holds back too, so that a person typing, or a program that writes a formula and
+            // waits for its weight, gets each answer in time.
+            reporter.WritePending();
+            outputs.Flush();
+            const std::ptrdiff_t count = ReadSome(fileDescriptor, buffer, size);
+            outcome.readError = count < 0 ? errno : 0;
+            if (count > 0 && !nulRead) {
+                nulRead = std::memchr(buffer, '\0', static_cast<std::size_t>(count)) != nullptr;
+            }
+            return count;
+        },
+        blockSize);
 
     std::optional<std::string_view> line = reader.NextLine();
     if (line) {

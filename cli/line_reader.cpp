@@ -32,7 +32,8 @@ std::optional<std::string_view> LineReader::NextLine() {
 std::optional<LineReader::LineBlock> LineReader::NextLines() {
     for (;;) {
         const char* const buffer = buffer_.get();
-        if (searched_ < end_ && std::memchr(buffer + searched_, '\n', end_ - searched_) != nullptr) {
+        if (searched_ < end_ &&
+            std::memchr(buffer + searched_, '\n', end_ - searched_) != nullptr) {
             std::size_t lastLineFeed = end_ - 1;
             while (buffer[lastLineFeed] != '\n') {
                 --lastLineFeed;
