@@ -87,12 +87,7 @@ private:
                     !Publish([](Chunk& chunk) { chunk.kind = Chunk::Kind::ReadPoint; })) {
                     return 0;
                 }
-                const std::ptrdiff_t count = ReadSome(fileDescriptor, buffer, size);
-                outcome.readError = count < 0 ? errno : 0;
-                if (count > 0 && !nulRead) {
-                    nulRead = std::memchr(buffer, '\0', static_cast<std::size_t>(count)) != nullptr;
-                }
-                return count;
+                return ReadNotingNul(fileDescriptor, buffer, size, outcome, nulRead);
             },
             chunkSize_);
 

@@ -7,6 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
+std::ptrdiff_t ReadNotingNul(int fileDescriptor, char* buffer, std::size_t size,
+                             StreamOutcome& outcome, bool& nulRead) {
+    const std::ptrdiff_t count = ReadSome(fileDescriptor, buffer, size);
+    outcome.readError = count < 0 ? errno : 0;
+    if (count > 0 && !nulRead) {
+        nulRead = std::memchr(buffer, '\0', static_cast<std::size_t>(count)) != nullptr;
+    }
+    return count;
+}
+
 StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
                                   FormulaReporter& reporter, StandardOutputs& outputs,
                                   std::size_t blockSize) {
@@ -22,12 +32,7 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
             // waits for its weight, gets each answer in time.
             reporter.WritePending();
             outputs.Flush();
-            const std::ptrdiff_t count = ReadSome(fileDescriptor, buffer, size);
-            outcome.readError = count < 0 ? errno : 0;
-            if (count > 0 && !nulRead) {
-                nulRead = std::memchr(buffer, '\0', static_cast<std::size_t>(count)) != nullptr;
-            }
-            return count;
+            return ReadNotingNul(fileDescriptor, buffer, size, outcome, nulRead);
         },
         blockSize);
 

@@ -16,6 +16,11 @@ struct StreamOutcome {
     std::string_view encoding;
 };
 
+// Reads from `fileDescriptor` as a LineReader source: notes in `outcome` the errno of a
+// failed read, and sets `nulRead` once a byte read is a NUL.
+std::ptrdiff_t ReadNotingNul(int fileDescriptor, char* buffer, std::size_t size,
+                             StreamOutcome& outcome, bool& nulRead);
+
 // Reports every line of the open file `fileDescriptor` as a formula, naming `source` in error
 // reports, until the end, a read error, or a failed write to standard output. A UTF-8
 // byte-order mark at the start is skipped. Input in UTF-16 or UTF-32 is not read at all:
