@@ -4,8 +4,8 @@
 
 #include "cli/command_line.h"
 #include "cli/diagnostic.h"
-#include "cli/formula_outcome.h"
 #include "cli/standard_outputs.h"
+#include "formula/formula_outcome.h"
 
 #include <optional>
 #include <string>

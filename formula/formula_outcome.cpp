@@ -1,4 +1,4 @@
-#include "cli/formula_outcome.h"
+#include "formula/formula_outcome.h"
 
 #include "formula/error_column.h"
 #include "formula/grammar.h"
