@@ -22,7 +22,7 @@ void ChunkRing::Publish() {
     {
         const std::lock_guard lock(mutex_);
         At(published_).sequence = published_;
-        evaluated_[published_ % chunks_.size()] = 0;
+        evaluated_[SlotOf(published_)] = 0;
         ++published_;
     }
     chunkPublished_.notify_one();
@@ -55,7 +55,7 @@ void ChunkRing::Evaluated(const Chunk& chunk) {
     bool writerWaits = false;
     {
         const std::lock_guard lock(mutex_);
-        evaluated_[chunk.sequence % chunks_.size()] = 1;
+        evaluated_[SlotOf(chunk.sequence)] = 1;
         writerWaits = chunk.sequence == written_;
     }
     if (writerWaits) {
@@ -67,7 +67,7 @@ Chunk* ChunkRing::NextToWrite() {
     std::unique_lock lock(mutex_);
     chunkEvaluated_.wait(lock, [&] {
         return stopped_ || (closed_ && written_ == published_) ||
-               (written_ < published_ && evaluated_[written_ % chunks_.size()] != 0);
+               (written_ < published_ && evaluated_[SlotOf(written_)] != 0);
     });
     if (stopped_ || written_ == published_) {
         return nullptr;

@@ -37,7 +37,10 @@ public:
     bool Stopped();
 
 private:
-    Chunk& At(std::uint64_t sequence) { return *chunks_[sequence % chunks_.size()]; }
+    std::size_t SlotOf(std::uint64_t sequence) const {
+        return static_cast<std::size_t>(sequence % chunks_.size());
+    }
+    Chunk& At(std::uint64_t sequence) { return *chunks_[SlotOf(sequence)]; }
 
     std::mutex mutex_;
     std::condition_variable chunkFreed_;
