@@ -1,25 +1,21 @@
 #include "cli/batch_run.h"
 
+#include "cli/block_size.h"
 #include "cli/diagnostic.h"
-#include "cli/escaped_text.h"
 #include "cli/formula_reporter.h"
 #include "cli/formula_stream.h"
-#include "cli/help_text.h"
+#include "cli/input_trouble.h"
+#include "cli/parallel_batch.h"
 #include "cli/platform_io.h"
+#include "cli/processor_count.h"
 #include "cli/standard_outputs.h"
-#include "cli/trouble_message.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
 
 namespace {
-
-void ReportTrouble(StandardOutputs& outputs, std::string_view line) {
-    outputs.Errors().Append(line);
-    outputs.Errors().EndLine();
-    outputs.Errors().Flush();
-}
 
 // Reports the formulas of the file named `path` ("-" for standard input); false, after
 // saying why, when it could not be read whole.
@@ -28,34 +24,23 @@ bool ReportFile(const char* path, std::string_view source, FormulaReporter& repo
     const bool standardInput = std::string_view(path) == "-";
     const int fileDescriptor = standardInput ? StandardInput : OpenForReading(path);
     if (fileDescriptor < 0) {
-        ReportTrouble(outputs, TroubleMessage("open " + std::string(source), errno));
+        ReportTrouble(outputs, OpenTrouble(source, errno));
         return false;
     }
-    const StreamOutcome outcome = ReportFormulaStream(fileDescriptor, source, reporter, outputs);
+    const StreamOutcome outcome =
+        ReportFormulaStream(fileDescriptor, source, reporter, outputs, ReadBlockSize());
     if (!standardInput) {
         CloseFile(fileDescriptor);
     }
-    switch (outcome.kind) {
-    case StreamOutcome::Kind::AllRead:
-        return true;
-    case StreamOutcome::Kind::ReadFailed:
-        ReportTrouble(outputs, TroubleMessage("read " + std::string(source), outcome.readError));
-        return false;
-    case StreamOutcome::Kind::WideEncoding: {
-        const std::string encoding(outcome.encoding);
-        ReportTrouble(outputs, std::string(ProgramName) + ": cannot read " + std::string(source) +
-                                   ": it is in " + encoding + ", not UTF-8; convert it first, " +
-                                   "e.g. with: iconv -f " + encoding + " -t UTF-8");
+    if (const auto trouble = StreamTrouble(outcome, source)) {
+        ReportTrouble(outputs, *trouble);
         return false;
     }
-    }
-    return false;
+    return true;
 }
 
-} // namespace
-
-ExitStatus RunBatch(const CommandLine& commandLine, char decimalSymbol) {
-    UseBinaryStandardStreams();
+// Evaluates everything on this thread, one formula after the other.
+ExitStatus RunBatchOnOneThread(const CommandLine& commandLine, char decimalSymbol) {
     StandardOutputs outputs;
     FormulaReporter reporter(commandLine, decimalSymbol, outputs);
     reporter.Start();
@@ -77,15 +62,22 @@ ExitStatus RunBatch(const CommandLine& commandLine, char decimalSymbol) {
             inputTrouble = true;
         }
     }
-    outputs.Flush();
+    return FinishBatch(outputs, inputTrouble, reporter.AnyFormulaFailed());
+}
 
-    if (outputs.Results().Failed()) {
-        ReportTrouble(outputs,
-                      TroubleMessage("write standard output", outputs.Results().WriteError()));
-        return ExitTrouble;
+} // namespace
+
+ExitStatus RunBatch(const CommandLine& commandLine, char decimalSymbol) {
+    UseBinaryStandardStreams();
+    const int jobs = commandLine.jobs > 0 ? commandLine.jobs : UsableProcessorCount();
+    // Formulas given as arguments alone are too few to share out.
+    const bool readsStreams =
+        commandLine.inputs.empty() ||
+        std::ranges::any_of(commandLine.inputs, [](const FormulaInput& input) {
+            return input.kind == FormulaInput::Kind::File;
+        });
+    if (jobs > 1 && readsStreams) {
+        return RunBatchInParallel(commandLine, decimalSymbol, jobs);
     }
-    if (outputs.Errors().Failed() || inputTrouble) {
-        return ExitTrouble;
-    }
-    return reporter.AnyFormulaFailed() ? ExitFormulaError : ExitAllRead;
+    return RunBatchOnOneThread(commandLine, decimalSymbol);
 }

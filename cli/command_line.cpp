@@ -3,6 +3,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -19,11 +20,11 @@ CommandLine UsageError(std::initializer_list<std::string_view> messageParts) {
     return result;
 }
 
-std::optional<int> ParseDecimals(std::string_view text) {
+// The whole of `text` as a number from `low` to `high`.
+std::optional<int> ParseNumber(std::string_view text, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < MinDecimals ||
-        value > MaxDecimals) {
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
         return std::nullopt;
     }
     return value;
@@ -47,7 +48,8 @@ bool IsSwitch(std::string_view name) {
 }
 
 bool TakesValue(std::string_view name) {
-    return name == "--decimals" || name == "--format" || name == "--file" || name == "-f";
+    return name == "--decimals" || name == "--format" || name == "--jobs" || name == "-j" ||
+           name == "--file" || name == "-f";
 }
 
 } // namespace
@@ -93,7 +95,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         const char* const value = hasInlineValue ? argv[index] + equals + 1 : argv[++index];
         if (name == "--decimals") {
-            const std::optional<int> decimals = ParseDecimals(value);
+            const std::optional<int> decimals = ParseNumber(value, MinDecimals, MaxDecimals);
             if (!decimals) {
                 return UsageError({"option '", name, "' takes 2, 3, 4 or 5, not '", value, "'"});
             }
@@ -105,6 +107,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                     {"option '", name, "' takes plain, tsv or json, not '", value, "'"});
             }
             result.format = *format;
+        } else if (name == "--jobs" || name == "-j") {
+            const std::optional<int> jobs = ParseNumber(value, 1, MaxJobs);
+            if (!jobs) {
+                return UsageError({"option '", name, "' takes a number of threads from 1 to ",
+                                   std::to_string(MaxJobs), ", not '", value, "'"});
+            }
+            result.jobs = *jobs;
         } else {
             result.inputs.push_back({FormulaInput::Kind::File, value, index});
         }

@@ -1,6 +1,6 @@
 // The command line of zephrane-cli:
 //   zephrane-cli [--decimals N] [--raw] [--format plain|tsv|json] [--composition]
-//                [-f FILE | --file FILE]... [FORMULA...]
+//                [-j N | --jobs N] [-f FILE | --file FILE]... [FORMULA...]
 #pragma once
 
 #include <string>
@@ -30,13 +30,18 @@ struct CommandLine {
     OutputFormat format = OutputFormat::Plain;
     // Add each element's count, mass and share of the weight.
     bool composition = false;
+    // Threads that evaluate, 1 to MaxJobs; 0: as many as the processors the process may use.
+    int jobs = 0;
     // Formula arguments and files, in order; none means: read standard input.
     std::vector<FormulaInput> inputs;
     // For UsageError: what is wrong, as one line without the program name.
     std::string usageError;
 };
 
+inline constexpr int MaxJobs = 1024;
+
 // Reads the arguments after the program name. Options may stand anywhere before "--";
-// "--decimals N" and "--decimals=N" are the same, and so for --format and --file. --help and
+// "--decimals N" and "--decimals=N" are the same, and so for --format, --jobs and --file. --help
+// and
 // --version win over anything after them; the first bad argument makes a usage error.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -39,6 +39,8 @@ Options:
                   {"element", "count", "mass", "fraction"}
   -f, --file FILE read formulas from FILE, one per line; "-" is standard input;
                   may be given more than once
+  -j, --jobs N    evaluate on N threads (default: the processors the program
+                  may use); the output is exactly that of --jobs 1
   --help          show this help and exit
   --version       show the version and exit
   --              end of options: every later argument is a formula

@@ -14,6 +14,10 @@ public:
     // With `flushEveryLine` each line is written as soon as it ends (for a terminal).
     LineOutput(int fileDescriptor, bool flushEveryLine);
 
+    // Collects the lines in memory and never writes them: see Text().
+    struct InMemory {};
+    explicit LineOutput(InMemory);
+
     LineOutput(const LineOutput&) = delete;
     LineOutput& operator=(const LineOutput&) = delete;
 
@@ -39,16 +43,25 @@ public:
     void EndLine() {
         *Reserve(1) = '\n';
         ++size_;
-        if (flushEveryLine_ || size_ >= BlockSize) {
+        if (size_ >= flushThreshold_) {
             Flush();
         }
     }
+    // Adds text made of whole lines, and writes it when ending its last line would.
+    void AppendLines(std::string_view lines);
     // Writes what is buffered. After a failed write everything later is dropped.
     void Flush();
 
     bool Failed() const { return writeError_ != 0; }
     // The errno of the failed write.
     int WriteError() const { return writeError_; }
+
+    // A line end writes the buffer once it holds at least this many bytes.
+    std::size_t FlushThreshold() const { return flushThreshold_; }
+    // The bytes buffered, not written yet; all of them for an output in memory.
+    std::string_view Text() const { return {buffer_.get(), size_}; }
+    // Forgets the buffered bytes without writing them.
+    void Clear() { size_ = 0; }
 
 private:
     static constexpr std::size_t BlockSize = std::size_t{64} << 10;
@@ -57,7 +70,7 @@ private:
     void Grow(std::size_t length);
 
     int fileDescriptor_;
-    bool flushEveryLine_;
+    std::size_t flushThreshold_;
     int writeError_ = 0;
     // Lines not written yet: size_ bytes of capacity_.
     std::unique_ptr<char[]> buffer_;

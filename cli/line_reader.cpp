@@ -29,6 +29,42 @@ std::optional<std::string_view> LineReader::NextLine() {
     }
 }
 
+std::optional<LineReader::LineBlock> LineReader::NextLines() {
+    for (;;) {
+        const char* const buffer = buffer_.get();
+        if (searched_ < end_ &&
+            std::memchr(buffer + searched_, '\n', end_ - searched_) != nullptr) {
+            std::size_t lastLineFeed = end_ - 1;
+            while (buffer[lastLineFeed] != '\n') {
+                --lastLineFeed;
+            }
+            return HandOver(lastLineFeed + 1);
+        }
+        searched_ = end_;
+        if (atEnd_ || readFailed_ || !ReadBlock()) {
+            if (readFailed_ || lineStart_ == end_) {
+                return std::nullopt;
+            }
+            return HandOver(end_);
+        }
+    }
+}
+
+LineReader::LineBlock LineReader::HandOver(std::size_t next) {
+    // The bytes after `next` go to a new buffer of the same size at the same place, so that
+    // the reads go on as if the lines had been taken one by one from this one.
+    Memory fresh(static_cast<char*>(std::malloc(capacity_)));
+    if (fresh == nullptr) {
+        throw std::bad_alloc();
+    }
+    std::memcpy(fresh.get() + next, buffer_.get() + next, end_ - next);
+    LineBlock block{std::move(buffer_), lineStart_, next};
+    buffer_ = std::move(fresh);
+    lineStart_ = next;
+    searched_ = next;
+    return block;
+}
+
 std::string_view LineReader::TakeLine(std::size_t lineEnd, std::size_t next) {
     char* const buffer = buffer_.get();
     if (lineEnd < end_ && lineEnd > lineStart_ && buffer[lineEnd - 1] == '\r') {

@@ -24,6 +24,25 @@ public:
     // line without LF counts; an empty input has no lines. Valid until the next call.
     std::optional<std::string_view> NextLine();
 
+    struct FreeMemory {
+        void operator()(char* memory) const { std::free(memory); }
+    };
+    using Memory = std::unique_ptr<char, FreeMemory>;
+
+    // Whole lines handed over with the memory that holds them: [begin, end) of `memory`. Each
+    // line ends with LF but the last line of the input, which may have none; a spare byte
+    // after `end` has room for a NUL.
+    struct LineBlock {
+        Memory memory;
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    // Every line read and not handed out yet, or nothing at the end of the input or after a
+    // read error. Reads exactly as NextLine does, so that the lines come in the same blocks
+    // as the reads between calls of NextLine. Not to be mixed with NextLine.
+    std::optional<LineBlock> NextLines();
+
     bool ReadFailed() const { return readFailed_; }
 
 private:
@@ -31,17 +50,15 @@ private:
     // the input or on an error.
     bool ReadBlock();
     std::string_view TakeLine(std::size_t lineEnd, std::size_t next);
+    LineBlock HandOver(std::size_t next);
 
     Source source_;
     std::size_t blockSize_;
-    struct FreeMemory {
-        void operator()(char* memory) const { std::free(memory); }
-    };
 
     // Holds the line being assembled and what has been read after it; always one byte
     // larger than the bytes read, for the NUL after the last line. Grown with realloc,
     // which can move a large block without copying it.
-    std::unique_ptr<char, FreeMemory> buffer_;
+    Memory buffer_;
     std::size_t capacity_ = 0;
     std::size_t lineStart_ = 0; // first byte of the next line
     std::size_t searched_ = 0;  // bytes from lineStart_ up to here hold no LF

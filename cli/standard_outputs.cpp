@@ -7,6 +7,9 @@ StandardOutputs::StandardOutputs()
       errors_(StandardError, IsTerminal(StandardError)),
       errorsShareResults_(IsSameFile(StandardOutput, StandardError)) {}
 
+StandardOutputs::StandardOutputs(LineOutput::InMemory inMemory, bool errorsShareResults)
+    : results_(inMemory), errors_(inMemory), errorsShareResults_(errorsShareResults) {}
+
 void StandardOutputs::Flush() {
     results_.Flush();
     errors_.Flush();

@@ -9,9 +9,13 @@
 class StandardOutputs {
 public:
     StandardOutputs();
+    // Both streams collected in memory, the errors in the results' buffer when
+    // `errorsShareResults`, as the real streams would have them.
+    StandardOutputs(LineOutput::InMemory, bool errorsShareResults);
 
     LineOutput& Results() { return results_; }
     LineOutput& Errors() { return errorsShareResults_ ? results_ : errors_; }
+    bool ErrorsShareResults() const { return errorsShareResults_; }
 
     void Flush();
 

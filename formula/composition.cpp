@@ -103,9 +103,9 @@ private:
     AlphabeticalSet present_;
 };
 
-// Kept between calls, like the evaluator's own group stack.
-std::vector<OpenGroup> OpenGroups;
-std::vector<double> GroupMultipliers;
+// Kept between calls, like the evaluator's own group stack; one per thread.
+thread_local std::vector<OpenGroup> OpenGroups;
+thread_local std::vector<double> GroupMultipliers;
 
 } // namespace
 

@@ -167,10 +167,10 @@ void ReportUnknownSymbol(char letter) {
 }
 
 double ReadElement() {
-    const char letter = ScanState.Lookahead;
+    const char letter = CurrentScanState().Lookahead;
     const SymbolReading symbol =
-        RecognizeSymbol(ScanState.Source.data() + (ScanState.Position - 1));
-    StandAt(ScanState.Position + symbol.length);
+        RecognizeSymbol(CurrentScanState().Source.data() + (CurrentScanState().Position - 1));
+    StandAt(CurrentScanState().Position + symbol.length);
     if (symbol.atomicNumber == 0) {
         ReportUnknownSymbol(letter);
     }

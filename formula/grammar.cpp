@@ -11,11 +11,11 @@
 namespace {
 
 // The groups open while a level is read backwards. Kept between calls so that evaluating
-// many small formulas does not allocate.
-std::vector<OpenGroup> OpenGroups;
+// many small formulas does not allocate. One per thread, as the scan state.
+thread_local std::vector<OpenGroup> OpenGroups;
 
 void ReportCannotStartTerm() {
-    if (ScanState.Lookahead == ' ') {
+    if (CurrentScanState().Lookahead == ' ') {
         ReportError("Blank is not allowed");
         return;
     }
@@ -35,12 +35,14 @@ struct IgnoredTerms {
 // CheckLevel, handing each term's product to `products` (TermProducts or IgnoredTerms) as it
 // goes: count x weight for an element, count x the sum of the group's terms for a group.
 template <typename Products> std::string_view ScanLevel(Products& products) {
-    if (ScanState.Failed != 0) {
+    const TScanState& state = CurrentScanState();
+    if (state.Failed != 0) {
         return {};
     }
-    // Walks a pointer instead of the scan state, and puts the scanner where it stopped.
-    const char* const source = ScanState.Source.data();
-    const char* const first = source + (ScanState.Position - 1);
+    // Walks a pointer instead of the scan state, and puts the scanner where it stopped. The
+    // state is looked up again there: held through the loop it would take a register.
+    const char* const source = state.Source.data();
+    const char* const first = source + (state.Position - 1);
     const char* cursor = first;
     const auto standAt = [source](const char* stop) { StandAt(stop - source + 1); };
     std::int64_t openGroups = 0;
@@ -94,7 +96,7 @@ std::string_view CheckLevel() {
 double ParseFormula() {
     TermProducts products;
     const std::string_view level = ScanLevel(products);
-    if (ScanState.Failed != 0) {
+    if (CurrentScanState().Failed != 0) {
         return 0.0;
     }
     if (!products.Overflowed()) {
@@ -106,31 +108,32 @@ double ParseFormula() {
 }
 
 bool StartEvaluation(std::string_view formula) {
-    ScanState.Position = 0;
-    ScanState.Failed = 0;
-    ScanState.ErrorText.clear();
+    TScanState& state = CurrentScanState();
+    state.Position = 0;
+    state.Failed = 0;
+    state.ErrorText.clear();
 
     // The formula without its leading blanks (byte 32 only), read where it is. Blanks only
     // leave an empty text, which evaluates to 0 without error.
     if (formula.empty()) {
-        ScanState.Source = {};
+        state.Source = {};
         return false;
     }
     std::size_t firstNonBlank = 0;
     while (firstNonBlank < formula.size() && formula[firstNonBlank] == ' ') {
         ++firstNonBlank;
     }
-    ScanState.Source = formula.substr(firstNonBlank);
-    NextChar();
+    state.Source = formula.substr(firstNonBlank);
+    NextChar(state);
     return true;
 }
 
 std::int32_t FinishEvaluation() {
-    if (ScanState.Failed == 0 &&
-        static_cast<std::int64_t>(ScanState.Source.size()) >= ScanState.Position) {
+    const TScanState& state = CurrentScanState();
+    if (state.Failed == 0 && static_cast<std::int64_t>(state.Source.size()) >= state.Position) {
         ReportError("There is an unmatched ) in Formula");
     }
-    return ScanState.Failed;
+    return state.Failed;
 }
 
 void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode) {
@@ -148,7 +151,7 @@ void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCod
 }
 
 void ReleaseScanState() {
-    ScanState.Source = {};
-    ScanState.ErrorText = std::string();
+    CurrentScanState().Source = {};
+    CurrentScanState().ErrorText = std::string();
     OpenGroups = std::vector<OpenGroup>();
 }

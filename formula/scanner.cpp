@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
-TScanState ScanState;
+thread_local TScanState ScanState;
+constinit thread_local TScanState* ThisThreadsScanState = nullptr;
+
+TScanState& BindScanState() {
+    ThisThreadsScanState = &ScanState;
+    return ScanState;
+}
 
 void ReportError(std::string_view message) {
-    ScanState.Failed = 1;
-    ScanState.ErrorText.assign("Reason: ");
-    ScanState.ErrorText.append(message);
-    ScanState.ErrorText.push_back('!');
+    CurrentScanState().Failed = 1;
+    CurrentScanState().ErrorText.assign("Reason: ");
+    CurrentScanState().ErrorText.append(message);
+    CurrentScanState().ErrorText.push_back('!');
 }
 
 void ReportExpected(std::string_view what) {
@@ -18,10 +24,10 @@ void ReportExpected(std::string_view what) {
 }
 
 void MatchChar(char c) {
-    if (ScanState.Failed != 0) {
+    if (CurrentScanState().Failed != 0) {
         return;
     }
-    if (ScanState.Lookahead == c) {
+    if (CurrentScanState().Lookahead == c) {
         NextChar();
         return;
     }
@@ -30,16 +36,16 @@ void MatchChar(char c) {
 }
 
 double ReadCount() {
-    if (ScanState.Failed != 0) {
+    if (CurrentScanState().Failed != 0) {
         return 0.0;
     }
-    if (!IsDecimalDigit(ScanState.Lookahead)) {
+    if (!IsDecimalDigit(CurrentScanState().Lookahead)) {
         ReportExpected("Integer");
         return 0.0;
     }
-    const char* const first = ScanState.Source.data() + (ScanState.Position - 1);
+    const char* const first = CurrentScanState().Source.data() + (CurrentScanState().Position - 1);
     const CountReading count = ReadCountAt(first);
-    StandAt(ScanState.Position + (count.end - first));
+    StandAt(CurrentScanState().Position + (count.end - first));
     return count.value;
 }
 
@@ -107,11 +113,12 @@ std::size_t CharacterLength(std::string_view bytes) {
 }
 
 std::string_view CharacterAtLookahead() {
-    const auto length = static_cast<std::int64_t>(ScanState.Source.size());
-    if (ScanState.Position < 1 || ScanState.Position > length) {
+    const auto length = static_cast<std::int64_t>(CurrentScanState().Source.size());
+    if (CurrentScanState().Position < 1 || CurrentScanState().Position > length) {
         return {};
     }
     const std::string_view rest =
-        std::string_view(ScanState.Source).substr(static_cast<std::size_t>(ScanState.Position - 1));
+        std::string_view(CurrentScanState().Source)
+            .substr(static_cast<std::size_t>(CurrentScanState().Position - 1));
     return rest.substr(0, CharacterLength(rest));
 }

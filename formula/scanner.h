@@ -28,23 +28,40 @@ struct TScanState {
     std::string ErrorText;
 };
 
-// The process-wide scan state. Evaluations run one at a time.
-extern TScanState ScanState;
+// The scan state. Each thread has its own, so that threads may evaluate at the same time;
+// on one thread, evaluations run one at a time.
+extern thread_local TScanState ScanState;
+
+// The evaluator's own way to ScanState: a thread_local object with a destructor is reached
+// from other files through a call that checks it is set up, on every use; a plain pointer
+// to it is one load. Set on the thread's first evaluation.
+extern constinit thread_local TScanState* ThisThreadsScanState;
+TScanState& BindScanState();
+inline TScanState& CurrentScanState() {
+    TScanState* const state = ThisThreadsScanState;
+    return state != nullptr ? *state : BindScanState();
+}
 
 // Puts the scanner on the character at `position` (counted from 1), NUL past the end.
+inline void StandAt(TScanState& state, std::int64_t position) {
+    state.Position = position;
+    const auto length = static_cast<std::int64_t>(state.Source.size());
+    state.Lookahead =
+        position > length ? '\0' : state.Source[static_cast<std::size_t>(position - 1)];
+}
 inline void StandAt(std::int64_t position) {
-    ScanState.Position = position;
-    const auto length = static_cast<std::int64_t>(ScanState.Source.size());
-    ScanState.Lookahead =
-        position > length ? '\0' : ScanState.Source[static_cast<std::size_t>(position - 1)];
+    StandAt(CurrentScanState(), position);
 }
 
 // Advances the lookahead by one character; does nothing once an error is recorded.
-inline void NextChar() {
-    if (ScanState.Failed != 0) {
+inline void NextChar(TScanState& state) {
+    if (state.Failed != 0) {
         return;
     }
-    StandAt(ScanState.Position + 1);
+    StandAt(state, state.Position + 1);
+}
+inline void NextChar() {
+    NextChar(CurrentScanState());
 }
 
 inline bool IsUpperLetter(char c) {

@@ -1,0 +1,209 @@
+// zephrane-cli --jobs N against --jobs 1: the same standard output and standard error, apart
+// and together, and the same exit status, with reads and chunks ending everywhere.
+#include "cli_runner.h"
+#include "random_formula.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Sets ZEPHRANE_CLI_BLOCK_SIZE, the size of zephrane-cli's reads and of its chunks, for the
+// commands the test starts; empty leaves the default.
+class BlockSize {
+public:
+    explicit BlockSize(const std::string& size) {
+        if (!size.empty()) {
+            setenv("ZEPHRANE_CLI_BLOCK_SIZE", size.c_str(), 1);
+        }
+    }
+    ~BlockSize() { unsetenv("ZEPHRANE_CLI_BLOCK_SIZE"); }
+    BlockSize(const BlockSize&) = delete;
+    BlockSize& operator=(const BlockSize&) = delete;
+};
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The formulas of the golden file, one a line, its escapes undone.
+std::string GoldenFormulas() {
+    const std::string table = ReadWhole(ZEPHRANE_SOURCE_DIR "/tests/golden/formulas.tsv");
+    std::string formulas;
+    std::size_t at = 0;
+    while (at < table.size()) {
+        const std::size_t rowEnd = table.find('\n', at);
+        const std::size_t formulaEnd = table.find('\t', at);
+        for (std::size_t i = at; i < std::min(formulaEnd, rowEnd); ++i) {
+            if (table[i] != '\\') {
+                formulas += table[i];
+            } else if (table[++i] == 'x') {
+                formulas += static_cast<char>(std::stoi(table.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                formulas += table[i] == 't' ? '\t' : table[i] == 'r' ? '\r' : table[i];
+            }
+        }
+        formulas += '\n';
+        at = rowEnd == std::string::npos ? table.size() : rowEnd + 1;
+    }
+    return formulas;
+}
+
+// Random formulas with every kind of trouble a line can hold: errors, NUL bytes, CR LF, bytes
+// that are not UTF-8, a line longer than a chunk, and a last line without LF.
+std::string GeneratedFormulas(std::uint32_t seed) {
+    RandomFormula random(seed);
+    std::mt19937 pick(seed);
+    const std::vector<std::string> troubles = {"Xx",  "(OH", "OH)", "H2O x",  "H\0O"s,   "\xFF\xFE",
+                                               "C\r", "",    "   ", "H2.5.3", "\xE2\x82"};
+    std::string text = "\xEF\xBB\xBFH2O\r\n";
+    for (int line = 0; line < 3000; ++line) {
+        if (pick() % 4 == 0) {
+            text += troubles[pick() % troubles.size()];
+        } else {
+            random.Level(text, 0);
+        }
+        text += pick() % 7 == 0 ? "\r\n" : "\n";
+    }
+    text += std::string(70000, 'H') + "\n";
+    text += "(Ca(OH)2";
+    return text;
+}
+
+struct Output {
+    CliRun separate;
+    CliRun merged;
+    CliRun full;
+};
+
+Output RunAll(const std::vector<std::string>& arguments) {
+    return {RunCli(arguments), RunCli(arguments, {}, ErrorStream::MergedIntoOutput),
+            RunCliOnFiles(arguments, "/dev/null", "/dev/full")};
+}
+
+void ExpectSameOutput(const std::vector<std::string>& arguments, const std::string& what) {
+    std::vector<std::string> single = {"--jobs", "1"};
+    single.insert(single.end(), arguments.begin(), arguments.end());
+    const Output expected = RunAll(single);
+    for (const char* jobs : {"2", "3"}) {
+        std::vector<std::string> parallel = {"-j", jobs};
+        parallel.insert(parallel.end(), arguments.begin(), arguments.end());
+        const Output actual = RunAll(parallel);
+        const std::string where = what + ", --jobs " + jobs;
+        EXPECT_EQ(actual.separate.out, expected.separate.out) << where;
+        EXPECT_EQ(actual.separate.err, expected.separate.err) << where;
+        EXPECT_EQ(actual.separate.exitStatus, expected.separate.exitStatus) << where;
+        EXPECT_EQ(actual.merged.out, expected.merged.out) << where << ", 2>&1";
+        EXPECT_EQ(actual.merged.exitStatus, expected.merged.exitStatus) << where << ", 2>&1";
+        EXPECT_EQ(actual.full.err, expected.full.err) << where << ", to a full disk";
+        EXPECT_EQ(actual.full.exitStatus, expected.full.exitStatus) << where << ", to a full disk";
+    }
+}
+
+TEST(CliJobsTest, SeveralThreadsPrintWhatOnePrints) {
+    const TemporaryDirectory directory;
+    const std::string golden = directory.File("golden");
+    const std::string generated = directory.File("generated");
+    const std::string wide = directory.File("wide");
+    WriteFile(golden, GoldenFormulas());
+    WriteFile(generated, GeneratedFormulas(17));
+    WriteFile(wide, "\xFF\xFEH\0"s + "2\0O\0\n\0"s);
+    std::vector<std::string> corpus;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ZEPHRANE_SOURCE_DIR "/tests/fuzz/corpus/formula")) {
+        corpus.insert(corpus.end(), {"-f", entry.path().string()});
+    }
+    // Files and arguments in order, a file that cannot be opened, one that cannot be read (a
+    // directory) and one in UTF-16, each in the middle.
+    std::vector<std::string> files = {"-f",
+                                      generated,
+                                      "NaCl",
+                                      "-f",
+                                      directory.File("missing"),
+                                      "-f",
+                                      golden,
+                                      "-f",
+                                      std::filesystem::temp_directory_path().string(),
+                                      "-f",
+                                      wide,
+                                      "Xx",
+                                      "-f",
+                                      generated};
+    files.insert(files.end(), corpus.begin(), corpus.end());
+
+    // From one line a read to the default, so that chunk borders fall everywhere.
+    for (const std::string size : {"1", "7", "4096", ""}) {
+        const BlockSize blockSize(size);
+        for (const std::vector<std::string>& mode : {std::vector<std::string>{},
+                                                     {"--raw", "--decimals", "5"},
+                                                     {"--composition"},
+                                                     {"--format", "json", "--composition"},
+                                                     {"--format", "tsv"}}) {
+            std::vector<std::string> arguments = mode;
+            arguments.insert(arguments.end(), files.begin(), files.end());
+            std::string what = "block size " + (size.empty() ? "default"s : size) + ",";
+            for (const std::string& option : mode) {
+                what += " " + option;
+            }
+            ExpectSameOutput(arguments, what);
+        }
+    }
+}
+
+TEST(CliJobsTest, StandardInputWithSeveralThreads) {
+    // No input named: standard input, through a pipe.
+    const std::string input = GeneratedFormulas(29);
+    const CliRun single = RunCli({"--jobs", "1"}, input);
+    const CliRun parallel = RunCli({"--jobs", "2"}, input);
+    EXPECT_EQ(parallel.out, single.out);
+    EXPECT_EQ(parallel.err, single.err);
+    EXPECT_EQ(parallel.exitStatus, single.exitStatus);
+}
+
+TEST(CliJobsTest, AnswersEachFormulaBeforeWaitingForTheNext) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--jobs", "2"}, {"-j", "4", "--format", "json"}}) {
+        CliConversation cli(arguments);
+        for (const auto& [formula, answer] : {std::pair<const char*, const char*>{"H2O\n", "18.02"},
+                                              {"Xx\n", "?"},
+                                              {"NaCl\n", "58.44"}}) {
+            cli.Send(formula);
+            const std::string line = cli.NextLine();
+            EXPECT_TRUE(line.starts_with(answer) || line.find(answer) != std::string::npos)
+                << formula << " gave " << line;
+        }
+        EXPECT_EQ(cli.Finish(), 1);
+    }
+}
+
+TEST(CliJobsTest, JobsTakesANumberOfThreads) {
+    ExpectRuns({
+        {"--jobs=N", {"--jobs=3", "H2O"}, "", "18.02\n", "", 0},
+        {"not a number",
+         {"-j", "x", "H2O"},
+         "",
+         "",
+         "zephrane-cli: option '-j' takes a number of threads from 1 to 1024, not 'x' (see "
+         "'zephrane-cli --help')\n",
+         2},
+        {"zero",
+         {"--jobs", "0"},
+         "",
+         "",
+         "zephrane-cli: option '--jobs' takes a number of threads from 1 to 1024, not '0' (see "
+         "'zephrane-cli --help')\n",
+         2},
+    });
+}
+
+} // namespace
