@@ -60,15 +60,12 @@ private:
 } // namespace
 
 CliFileRun::CliFileRun()
-    : output_(Checked(memfd_create("standard output", MFD_CLOEXEC), "memfd_create")),
-      errors_(Checked(memfd_create("standard error", MFD_CLOEXEC), "memfd_create")) {
-    char name[] = "/tmp/zephrane-pipeline-fuzz-XXXXXX";
-    input_ = Checked(mkstemp(name), "mkstemp");
-    path_ = name;
-}
+    : input_(Checked(memfd_create("formulas", MFD_CLOEXEC), "memfd_create")),
+      output_(Checked(memfd_create("standard output", MFD_CLOEXEC), "memfd_create")),
+      errors_(Checked(memfd_create("standard error", MFD_CLOEXEC), "memfd_create")),
+      path_("/proc/self/fd/" + std::to_string(input_)) {}
 
 CliFileRun::~CliFileRun() {
-    unlink(path_.c_str());
     close(input_);
     close(output_);
     close(errors_);

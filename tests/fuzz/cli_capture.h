@@ -1,5 +1,6 @@
 // Runs zephrane-cli's pipeline in this process on bytes given as a file, as the program
-// would run with `-f FILE`, and captures what it writes to standard output and error.
+// would run with `-f FILE`, and captures what it writes to standard output and error. The
+// files live in memory, so that a run waits for no disk.
 #pragma once
 
 #include <string>
@@ -26,8 +27,8 @@ public:
     CliCapture Run(std::string_view input, const std::vector<std::string>& options);
 
 private:
-    std::string path_;
     int input_;
     int output_;
     int errors_;
+    std::string path_;
 };
