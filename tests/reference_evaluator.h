@@ -108,8 +108,8 @@ private:
         for (std::size_t index = 0; index < atoms.size(); ++index) {
             if (atoms[index] != 0.0) {
                 const double mass = atoms[index] * Elements[index].weight;
-                shares.push_back({static_cast<int>(index) + 1, Elements[index].symbol,
-                                  atoms[index], mass,
+                shares.push_back({static_cast<int>(index) + 1, Elements[index].symbol, atoms[index],
+                                  mass,
                                   weight != 0.0 ? std::optional(mass / weight) : std::nullopt});
             }
         }

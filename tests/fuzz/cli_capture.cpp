@@ -73,8 +73,8 @@ CliFileRun::~CliFileRun() {
 
 CliCapture CliFileRun::Run(std::string_view input, const std::vector<std::string>& options) {
     Checked(ftruncate(input_, 0), "ftruncate");
-    Require(input.empty() || pwrite(input_, input.data(), input.size(), 0) ==
-                                 static_cast<ssize_t>(input.size()),
+    Require(input.empty() ||
+                pwrite(input_, input.data(), input.size(), 0) == static_cast<ssize_t>(input.size()),
             "the input file can be written", path_);
 
     std::vector<const char*> arguments{"zephrane-cli"};

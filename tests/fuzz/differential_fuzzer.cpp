@@ -75,8 +75,8 @@ public:
             Expect(share.Fraction.has_value() == want.fraction.has_value() &&
                        (!share.Fraction || SameBits(*share.Fraction, *want.fraction)),
                    entry, "fraction bits",
-                   place + ": " + (share.Fraction ? Bits(*share.Fraction) : "none") +
-                       " against " + (want.fraction ? Bits(*want.fraction) : "none"));
+                   place + ": " + (share.Fraction ? Bits(*share.Fraction) : "none") + " against " +
+                       (want.fraction ? Bits(*want.fraction) : "none"));
         }
     }
 

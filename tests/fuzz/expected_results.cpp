@@ -20,8 +20,7 @@ ExpectedFormula Expect(std::string_view line, std::uint64_t lineNumber) {
     expected.lineNumber = lineNumber;
     expected.lastColumn = ReferenceColumn(line, line.size());
     std::int32_t errorCode = 0;
-    CalculateComposition(expected.line.c_str(), expected.weight, errorCode,
-                         expected.composition);
+    CalculateComposition(expected.line.c_str(), expected.weight, errorCode, expected.composition);
     expected.failed = errorCode != 0;
     if (expected.failed) {
         expected.message = ScanState.ErrorText;

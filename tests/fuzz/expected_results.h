@@ -17,9 +17,9 @@ struct ExpectedFormula {
     std::uint64_t lineNumber = 0;
     bool failed = false;
     double weight = 0.0;
-    std::string message;   // "Reason: ...!"
+    std::string message; // "Reason: ...!"
     std::int64_t column = 0;
-    std::int64_t lastColumn = 0; // the column one past the line's last character
+    std::int64_t lastColumn = 0;           // the column one past the line's last character
     std::vector<ElementShare> composition; // empty after an error
 };
 

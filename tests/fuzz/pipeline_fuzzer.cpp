@@ -20,8 +20,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -42,8 +42,8 @@ void Check(bool holds, std::string_view promise, const std::string& seen = {}) {
 
 // The lines of an output, which must end with a line end when it is not empty.
 std::vector<std::string_view> OutputLines(std::string_view output, std::string_view stream) {
-    Check(output.empty() || output.ends_with('\n'),
-          std::string(stream) + " ends with a line end", std::string(output));
+    Check(output.empty() || output.ends_with('\n'), std::string(stream) + " ends with a line end",
+          std::string(output));
     std::vector<std::string_view> lines;
     while (!output.empty()) {
         const std::size_t end = output.find('\n');
@@ -187,8 +187,7 @@ void CheckCompositionSums(const ExpectedFormula& formula) {
     Check(std::fabs(masses - weight) <= allowed, "the masses add up to the weight",
           Number(masses) + " against " + Number(weight));
     if (weight >= 0x1p-900) {
-        Check(std::fabs(fractions - 1.0) <= 1e-12, "the fractions add up to 1",
-              Number(fractions));
+        Check(std::fabs(fractions - 1.0) <= 1e-12, "the fractions add up to 1", Number(fractions));
     }
 }
 
@@ -215,8 +214,8 @@ std::vector<std::string> CheckPlain(const CliCapture& run, const ExpectedInput& 
             Check(text == FormatWeight(formula.weight, decimals, '.'),
                   "the result is the weight's text", text);
         } else if (!std::isfinite(formula.weight)) {
-            Check(text == (std::isnan(formula.weight) ? "nan" : "inf"),
-                  "--raw writes inf and nan", text);
+            Check(text == (std::isnan(formula.weight) ? "nan" : "inf"), "--raw writes inf and nan",
+                  text);
         } else {
             Check(text.find_first_of(".e") != text.npos, "--raw has a full stop or an exponent",
                   text);
@@ -241,8 +240,7 @@ std::vector<std::string> CheckPlain(const CliCapture& run, const ExpectedInput& 
                 expectedCells.insert(expectedCells.end(), {row.Percent, "%"});
             }
             Check(cells == expectedCells,
-                  "an element's line holds its symbol, count, mass and percent",
-                  std::string(line));
+                  "an element's line holds its symbol, count, mass and percent", std::string(line));
         }
     }
     Check(next == lines.size(),
@@ -366,9 +364,8 @@ void CheckJson(const CliCapture& run, const ExpectedInput& expected, bool compos
             const ElementShare& share = formula.composition[e];
             const nlohmann::json& element = elements[e];
             Check(element.is_object() && element.size() == 4 &&
-                      element.value("element", "") == share.Symbol &&
-                      element.contains("count") && element.contains("mass") &&
-                      element.contains("fraction"),
+                      element.value("element", "") == share.Symbol && element.contains("count") &&
+                      element.contains("mass") && element.contains("fraction"),
                   "an element has its symbol, count, mass and fraction", line);
             CheckJsonNumber(element["count"], share.Count, "the count");
             CheckJsonNumber(element["mass"], share.Mass, "the mass");
