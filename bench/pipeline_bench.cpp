@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +94,16 @@ void CliPipelineRaw(benchmark::State& state) {
     RunCli(state, {"--raw"});
 }
 BENCHMARK(CliPipelineRaw);
+
+// The formats for programs and the composition.
+void CliPipelineMode(benchmark::State& state, std::vector<const char*> arguments) {
+    RunCli(state, std::move(arguments));
+}
+BENCHMARK_CAPTURE(CliPipelineMode, Composition, {"--composition"});
+BENCHMARK_CAPTURE(CliPipelineMode, Tsv, {"--format", "tsv"});
+BENCHMARK_CAPTURE(CliPipelineMode, TsvComposition, {"--format", "tsv", "--composition"});
+BENCHMARK_CAPTURE(CliPipelineMode, Json, {"--format", "json"});
+BENCHMARK_CAPTURE(CliPipelineMode, JsonComposition, {"--format", "json", "--composition"});
 
 // Copies standard input to standard output in the blocks zephrane-cli reads.
 void CatLikeLoop(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "cli/escaped_text.h"
 
+#include "cli/plain_ascii.h"
 #include "formula/scanner.h"
 
 namespace {
@@ -21,12 +22,13 @@ bool IsC1Control(std::string_view sequence) {
 
 void AppendEscaped(std::string& out, std::string_view text) {
     while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.front());
-        if (byte >= 0x20 && byte < 0x7F) {
-            out.push_back(text.front());
-            text.remove_prefix(1);
-            continue;
+        const std::size_t plain = PrintableAsciiPrefix(text);
+        out.append(text.substr(0, plain));
+        text.remove_prefix(plain);
+        if (text.empty()) {
+            return;
         }
+        const auto byte = static_cast<unsigned char>(text.front());
         const std::string_view sequence = text.substr(0, CharacterLength(text));
         if (sequence.size() >= 2 && !IsC1Control(sequence)) {
             out.append(sequence);

@@ -49,12 +49,12 @@ void AppendTsvRows(std::string& out, const FormulaRecord& record, bool withCompo
         out.append(EmptyTsvFields);
         out.append(share.Symbol);
         out.push_back('\t');
-        out.append(RawWeightText(share.Count));
+        AppendRawWeightText(out, share.Count);
         out.push_back('\t');
-        out.append(RawWeightText(share.Mass));
+        AppendRawWeightText(out, share.Mass);
         out.push_back('\t');
         if (share.Fraction) {
-            out.append(RawWeightText(*share.Fraction));
+            AppendRawWeightText(out, *share.Fraction);
         }
     }
 }
@@ -86,8 +86,7 @@ void AppendJsonLine(std::string& out, const FormulaRecord& record, bool withComp
             // A symbol is one or two ASCII letters: nothing to escape.
             out.append("{\"element\":\"");
             out.append(share.Symbol);
-            out.push_back('"');
-            out.append(",\"count\":");
+            out.append("\",\"count\":");
             AppendJsonNumber(out, share.Count);
             out.append(",\"mass\":");
             AppendJsonNumber(out, share.Mass);

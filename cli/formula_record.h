@@ -1,7 +1,7 @@
 // One formula's result as a record for programs: a TSV row or a JSON Lines object.
 #pragma once
 
-#include "cli/formula_outcome.h"
+#include "formula/formula_outcome.h"
 
 #include <string>
 #include <string_view>

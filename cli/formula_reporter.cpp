@@ -44,7 +44,13 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
 
     WritePending();
     EvaluateLine(line, composition_, mayHoldNul, outcome_);
-    const std::string text = outcome_.failed ? std::string("?") : ResultText(outcome_.weight);
+    char resultText[MaxResultTextLength];
+    const std::string_view text =
+        outcome_.failed
+            ? std::string_view("?")
+            : std::string_view(resultText,
+                               static_cast<std::size_t>(
+                                   WriteResultText(resultText, outcome_.weight) - resultText));
     record_.clear();
     switch (format_) {
     case OutputFormat::Plain:
@@ -73,18 +79,13 @@ void FormulaReporter::WritePending() {
     pendingWeight_.reset();
     LineOutput& results = outputs_.Results();
     // Written in place in the output: no string per formula.
-    if (raw_) {
-        char* const text = results.Reserve(MaxRawWeightTextLength);
-        results.Commit(WriteRawWeightText(text, weight));
-    } else {
-        char* const text = results.Reserve(MaxWeightTextLength);
-        results.Commit(FormatWeightTo(text, weight, decimals_, decimalSymbol_));
-    }
+    results.Commit(WriteResultText(results.Reserve(MaxResultTextLength), weight));
     results.EndLine();
 }
 
-std::string FormulaReporter::ResultText(double weight) const {
-    return raw_ ? RawWeightText(weight) : FormatWeight(weight, decimals_, decimalSymbol_);
+char* FormulaReporter::WriteResultText(char* out, double weight) const {
+    return raw_ ? WriteRawWeightText(out, weight)
+                : FormatWeightTo(out, weight, decimals_, decimalSymbol_);
 }
 
 void FormulaReporter::ReportError(const FormulaPlace& place, std::int64_t column,

@@ -4,8 +4,10 @@
 
 #include "cli/command_line.h"
 #include "cli/diagnostic.h"
-#include "cli/formula_outcome.h"
+#include "cli/raw_weight_text.h"
 #include "cli/standard_outputs.h"
+#include "formula/formula_outcome.h"
+#include "formula/weight_text.h"
 
 #include <optional>
 #include <string>
@@ -33,8 +35,11 @@ public:
     bool AnyFormulaFailed() const { return anyFormulaFailed_; }
 
 private:
-    // The result text of a weight in the plain format.
-    std::string ResultText(double weight) const;
+    // The result text of a weight in the plain format, written from `out`, which has room
+    // for MaxResultTextLength characters; returns its end.
+    char* WriteResultText(char* out, double weight) const;
+    static constexpr std::size_t MaxResultTextLength =
+        MaxRawWeightTextLength > MaxWeightTextLength ? MaxRawWeightTextLength : MaxWeightTextLength;
     void ReportError(const FormulaPlace& place, std::int64_t column, std::string_view message);
 
     int decimals_;

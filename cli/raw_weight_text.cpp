@@ -1,6 +1,7 @@
 #include "cli/raw_weight_text.h"
 
 #include "cli/shortest_fixed_text.h"
+#include "formula/decimal_digits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,6 +23,12 @@ char* WriteRawWeightText(char* out, double weight) {
     // Nearly every weight: the same text as below, in a fraction of the time.
     if (char* const end = WriteShortestFixedText(out, weight)) {
         return end;
+    }
+    // A whole number of at most five digits, as nearly every count of atoms: its fixed form
+    // is never longer than its exponent form ("1e+05" has five characters too, and a tie
+    // goes to the fixed form), so the shortest text is its digits.
+    if (weight >= 1.0 && weight < 1e5 && weight == std::floor(weight)) {
+        return Append(WriteFixedPoint(out, static_cast<std::uint64_t>(weight), 0, '.'), ".0");
     }
     if (std::isnan(weight)) {
         return Append(out, "nan");
@@ -59,4 +66,11 @@ char* WriteRawWeightText(char* out, double weight) {
 std::string RawWeightText(double weight) {
     char text[MaxRawWeightTextLength];
     return std::string(text, WriteRawWeightText(text, weight));
+}
+
+void AppendRawWeightText(std::string& out, double weight) {
+    const std::size_t start = out.size();
+    out.resize(start + MaxRawWeightTextLength);
+    char* const text = out.data() + start;
+    out.resize(start + static_cast<std::size_t>(WriteRawWeightText(text, weight) - text));
 }

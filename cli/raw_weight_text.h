@@ -18,3 +18,6 @@ inline constexpr std::size_t MaxRawWeightTextLength = 32;
 // RawWeightText written into `out`, which has room for MaxRawWeightTextLength characters;
 // returns the end of the text. No allocation for any usual weight.
 char* WriteRawWeightText(char* out, double weight);
+
+// RawWeightText appended to `out`, written in place: no string for each number of a record.
+void AppendRawWeightText(std::string& out, double weight);

@@ -6,7 +6,9 @@ if(MSVC)
     add_compile_options(/fp:precise)
 else()
     add_compile_options(-ffp-contract=off)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+    # Emscripten calls its processor x86 too, but WebAssembly's doubles are IEEE doubles.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$"
+       AND NOT EMSCRIPTEN)
         add_compile_options(-msse2 -mfpmath=sse)
     endif()
 endif()

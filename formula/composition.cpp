@@ -8,12 +8,61 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
 constexpr int Carbon = 6;
 constexpr int Hydrogen = 1;
 constexpr std::size_t ElementCount = 103;
+
+// Atomic numbers in alphabetical order of their symbols.
+std::array<int, ElementCount> AlphabeticalOrder() {
+    std::array<int, ElementCount> order{};
+    for (std::size_t index = 0; index < ElementCount; ++index) {
+        order[index] = static_cast<int>(index) + 1;
+    }
+    std::sort(order.begin(), order.end(),
+              [](int a, int b) { return ElementSymbol(a) < ElementSymbol(b); });
+    return order;
+}
+
+const std::array<int, ElementCount> Alphabetical = AlphabeticalOrder();
+
+// Each atomic number's place in the alphabetical order.
+const std::array<std::uint8_t, ElementCount + 1> AlphabeticalPlace = [] {
+    std::array<std::uint8_t, ElementCount + 1> place{};
+    for (std::size_t index = 0; index < ElementCount; ++index) {
+        place[static_cast<std::size_t>(Alphabetical[index])] = static_cast<std::uint8_t>(index);
+    }
+    return place;
+}();
+
+// A set of elements as bits at their alphabetical places: walking its bits from the lowest
+// visits the few elements of a formula in alphabetical order, where looking at all 103
+// would cost more than the rest of the evaluation.
+class AlphabeticalSet {
+public:
+    void Insert(int atomicNumber) {
+        const unsigned place = AlphabeticalPlace[static_cast<std::size_t>(atomicNumber)];
+        words_[place / 64] |= std::uint64_t{1} << (place % 64);
+    }
+    void Erase(int atomicNumber) {
+        const unsigned place = AlphabeticalPlace[static_cast<std::size_t>(atomicNumber)];
+        words_[place / 64] &= ~(std::uint64_t{1} << (place % 64));
+    }
+    template <class Visit> void ForEach(Visit visit) const {
+        for (std::size_t word = 0; word < words_.size(); ++word) {
+            for (std::uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) {
+                visit(Alphabetical[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
+            }
+        }
+    }
+
+private:
+    std::array<std::uint64_t, (ElementCount + 63) / 64> words_{};
+};
 
 // The weight as CalculateWeight sums it, and beside it the atoms of each element: a term's
 // count times the product of the counts of the groups around it, outermost first.
@@ -28,6 +77,7 @@ public:
         weight_.Element(atomicNumber, count);
         double& atoms = atoms_[static_cast<std::size_t>(atomicNumber)];
         atoms = atoms + count * multiplier_;
+        present_.Insert(atomicNumber);
     }
     void GroupEnd(double count) {
         weight_.GroupEnd(count);
@@ -42,24 +92,16 @@ public:
 
     double Weight() const { return weight_.Total(); }
     double Atoms(int atomicNumber) const { return atoms_[static_cast<std::size_t>(atomicNumber)]; }
+    // Every element the formula names, some perhaps with no atoms (a count of 0).
+    AlphabeticalSet& Present() { return present_; }
 
 private:
     WeightSum weight_;
     std::vector<double>& multipliers_;
     double multiplier_ = 1.0;
     std::array<double, ElementCount + 1> atoms_{};
+    AlphabeticalSet present_;
 };
-
-// Atomic numbers in alphabetical order of their symbols.
-std::array<int, ElementCount> AlphabeticalOrder() {
-    std::array<int, ElementCount> order{};
-    for (std::size_t index = 0; index < ElementCount; ++index) {
-        order[index] = static_cast<int>(index) + 1;
-    }
-    std::sort(order.begin(), order.end(),
-              [](int a, int b) { return ElementSymbol(a) < ElementSymbol(b); });
-    return order;
-}
 
 // Kept between calls, like the evaluator's own group stack.
 std::vector<OpenGroup> OpenGroups;
@@ -69,10 +111,15 @@ std::vector<double> GroupMultipliers;
 
 void CalculateComposition(const char* formula, double& weight, std::int32_t& errorCode,
                           std::vector<ElementShare>& composition) {
+    CalculateComposition(std::string_view(formula), weight, errorCode, composition);
+}
+
+void CalculateComposition(std::string_view formula, double& weight, std::int32_t& errorCode,
+                          std::vector<ElementShare>& composition) {
     composition.clear();
     weight = 0.0;
     errorCode = 0;
-    if (!StartEvaluation(std::string_view(formula))) {
+    if (!StartEvaluation(formula)) {
         return;
     }
     // The composition needs the counts of the groups around each term, which follow the
@@ -100,15 +147,12 @@ void CalculateComposition(const char* formula, double& weight, std::int32_t& err
         }
         composition.push_back({atomicNumber, ElementSymbol(atomicNumber), atoms, mass, fraction});
     };
-    static const std::array<int, ElementCount> alphabetical = AlphabeticalOrder();
     const bool hill = sum.Atoms(Carbon) != 0.0;
     if (hill) {
         add(Carbon);
         add(Hydrogen);
+        sum.Present().Erase(Carbon);
+        sum.Present().Erase(Hydrogen);
     }
-    for (const int atomicNumber : alphabetical) {
-        if (!hill || (atomicNumber != Carbon && atomicNumber != Hydrogen)) {
-            add(atomicNumber);
-        }
-    }
+    sum.Present().ForEach(add);
 }

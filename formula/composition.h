@@ -26,3 +26,7 @@ struct ElementShare {
 // error.
 void CalculateComposition(const char* formula, double& weight, std::int32_t& errorCode,
                           std::vector<ElementShare>& composition);
+// The same for a formula whose length is known, which spares the search for its end:
+// `formula` holds no NUL, and a NUL follows it in memory.
+void CalculateComposition(std::string_view formula, double& weight, std::int32_t& errorCode,
+                          std::vector<ElementShare>& composition);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "formula/composition.h"
+#include "formula/weight_text.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CompositionRow {
@@ -20,3 +23,28 @@ struct CompositionRow {
 // below 10^15 without decimals.
 std::vector<CompositionRow> CompositionTable(const std::vector<ElementShare>& composition,
                                              int decimals, char decimalSymbol);
+
+// The number texts of one row, as CompositionTable writes them, kept in place: no string is
+// made, for a program writing millions of rows.
+class CompositionCells {
+public:
+    // Texts to be written: a table of rows costs nothing before its rows are written.
+    CompositionCells() = default;
+    CompositionCells(const ElementShare& share, int decimals, char decimalSymbol) {
+        Write(share, decimals, decimalSymbol);
+    }
+    void Write(const ElementShare& share, int decimals, char decimalSymbol);
+
+    std::string_view Count() const { return {count_, countSize_}; }
+    std::string_view Mass() const { return {mass_, massSize_}; }
+    std::string_view Percent() const { return {percent_, percentSize_}; }
+
+private:
+    // The texts of FormatWeightTo, with room for its scratch bytes.
+    char count_[MaxWeightTextLength];
+    char mass_[MaxWeightTextLength];
+    char percent_[MaxWeightTextLength];
+    std::size_t countSize_;
+    std::size_t massSize_;
+    std::size_t percentSize_;
+};

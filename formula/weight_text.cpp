@@ -1,6 +1,7 @@
 #include "formula/weight_text.h"
 
 #include "formula/decimal_digits.h"
+#include "formula/double_bits.h"
 #include "formula/uint128.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -26,7 +28,7 @@ struct SplitValue {
 };
 
 SplitValue Split(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = DoubleBits(value);
     const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int exponent = -1074;
@@ -97,7 +99,7 @@ struct RoundedWeight {
 // product (MultiplyWide) in place of its 122-bit one. Not `usual` for any other weight
 // (negative, not finite, 0, tiny or large).
 RoundedWeight RoundUsualWeight(double weight, int decimals) {
-    const auto bits = std::bit_cast<std::uint64_t>(weight);
+    const auto bits = DoubleBits(weight);
     const auto biasedExponent = static_cast<int>(bits >> 52); // the sign bit is 0 here
     constexpr int SmallestExponent = 1075 - 63;
     constexpr int LargestExponent = 1075 - 3;
@@ -197,9 +199,16 @@ char* Append(char* out, std::string_view text) {
 char* ExponentForm(char* out, double weight, char decimalSymbol) {
     // At most 22 characters: "1.79769313486232e+308".
     constexpr std::size_t Room = 24;
+#if defined(__cpp_lib_to_chars)
     const auto end =
         std::to_chars(out, out + Room, weight, std::chars_format::scientific, SignificantDigits - 1)
             .ptr;
+#else
+    // A standard library without floating-point to_chars (the WebAssembly build's). printf's
+    // %e is exact as well, and since no double of 10^36 or more lies halfway between two
+    // texts of 15 digits, how each breaks a tie never matters: the same text.
+    char* const end = out + std::snprintf(out, Room, "%.*e", SignificantDigits - 1, weight);
+#endif
     std::replace(out, end, '.', decimalSymbol);
     std::replace(out, end, 'e', 'E');
     return end;

@@ -2,10 +2,13 @@
 #include "composition_outcome.h"
 #include "element_list.h"
 #include "formula/composition.h"
+#include "formula/composition_table.h"
 #include "formula/error_column.h"
 #include "formula/grammar.h"
+#include "formula/weight_text.h"
 #include "random_formula.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -81,6 +84,56 @@ TEST(Composition, EveryElementByItsSymbol) {
         EXPECT_EQ(composition[0].AtomicNumber, static_cast<int>(index) + 1);
         EXPECT_EQ(composition[0].Symbol, Elements[index].symbol);
         EXPECT_EQ(composition[0].Fraction, 1.0);
+    }
+}
+
+// Every element at once, named from the last to the first: Hill order across the whole
+// alphabet, with and without carbon.
+TEST(Composition, EveryElementInOneFormula) {
+    std::vector<std::string> symbols;
+    for (const Element& element : Elements) {
+        symbols.emplace_back(element.symbol);
+    }
+    // Named from the last element to the first; the second formula names carbon with no atoms.
+    std::string formula;
+    std::string withoutCarbon = "C0";
+    for (auto symbol = symbols.rbegin(); symbol != symbols.rend(); ++symbol) {
+        formula += *symbol;
+        withoutCarbon += *symbol == "C" ? "" : *symbol;
+    }
+    std::vector<std::string> alphabetical = symbols;
+    std::sort(alphabetical.begin(), alphabetical.end());
+
+    const auto listed = [](const std::string& text) {
+        std::vector<std::string> names;
+        for (const ElementShare& share : Compose(text).composition) {
+            names.emplace_back(share.Symbol);
+        }
+        return names;
+    };
+    std::vector<std::string> hill{"C", "H"};
+    std::copy_if(alphabetical.begin(), alphabetical.end(), std::back_inserter(hill),
+                 [](const std::string& symbol) { return symbol != "C" && symbol != "H"; });
+    EXPECT_EQ(listed(formula), hill);
+    std::erase(alphabetical, "C");
+    EXPECT_EQ(listed(withoutCarbon), alphabetical);
+}
+
+// The table's count cell: a whole count's digits alone, as FormatWeight gives them without
+// decimals, up to the largest it writes that way; any other count with the decimals.
+TEST(CompositionTable, CountsAsFormatWeightWritesThem) {
+    for (const double count : {1.0, 9.0, 10.0, 12.0, 99999999.0, 100000000.0, 123456789012345.0,
+                               999999999999999.0, 1e15, 1e20, 4.5, 0.5, 1.875, 1e-7}) {
+        const ElementShare share{1, "H", count, count, std::nullopt};
+        for (const int decimals : {0, 2, 5}) {
+            const CompositionCells cells(share, decimals, ',');
+            const bool whole =
+                count < 1e15 && count == static_cast<double>(static_cast<std::int64_t>(count));
+            EXPECT_EQ(cells.Count(), FormatWeight(count, whole ? 0 : decimals, ','))
+                << count << " at " << decimals;
+            EXPECT_EQ(cells.Mass(), FormatWeight(count, decimals, ','));
+            EXPECT_EQ(cells.Percent(), "");
+        }
     }
 }
 

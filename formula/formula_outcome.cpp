@@ -1,4 +1,4 @@
-#include "cli/formula_outcome.h"
+#include "formula/formula_outcome.h"
 
 #include "formula/error_column.h"
 #include "formula/grammar.h"
@@ -18,10 +18,12 @@ const std::string NulMessage = "Reason: Atomic number for  \0 not found!"s;
 void EvaluateLine(std::string_view line, bool withComposition, bool mayHoldNul,
                   FormulaOutcome& outcome) {
     std::int32_t errorCode = 0;
+    // Up to the first NUL, as the evaluator reads a formula; the NUL is dealt with below.
+    const std::string_view formula = mayHoldNul ? std::string_view(line.data()) : line;
     if (withComposition) {
-        CalculateComposition(line.data(), outcome.weight, errorCode, outcome.composition);
+        CalculateComposition(formula, outcome.weight, errorCode, outcome.composition);
     } else {
-        CalculateWeight(line.data(), outcome.weight, errorCode);
+        CalculateWeight(formula, outcome.weight, errorCode);
         outcome.composition.clear();
     }
     outcome.failed = errorCode != 0;

@@ -1,4 +1,4 @@
-// The evaluation of one input line, as every output format reports it.
+// The evaluation of one line of text, as zephrane-cli's formats and the page report it.
 #pragma once
 
 #include "formula/composition.h"

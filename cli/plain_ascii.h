@@ -1,0 +1,78 @@
+// How much of a text is printable ASCII, found eight bytes at a time: formulas nearly always
+// are, and a look at every byte on its own would cost more than copying them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace plain_ascii_detail {
+
+constexpr std::uint64_t Bytes(unsigned char byte) {
+    return 0x0101010101010101u * byte;
+}
+
+// The high bit of every byte that is zero, and perhaps of bytes above one that is; none when
+// no byte is zero.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+    return (word - Bytes(1)) & ~word & Bytes(0x80);
+}
+
+// Whether any byte of `word` is not printable ASCII (below 0x20, 0x7F or above), or with
+// `quoteOrBackslash` one of '"' and '\\'.
+constexpr bool AnyOther(std::uint64_t word, bool quoteOrBackslash) {
+    std::uint64_t other = (word & Bytes(0x80)) | ((word - Bytes(0x20)) & ~word & Bytes(0x80)) |
+                          ZeroBytes(word ^ Bytes(0x7F));
+    if (quoteOrBackslash) {
+        other |= ZeroBytes(word ^ Bytes('"')) | ZeroBytes(word ^ Bytes('\\'));
+    }
+    return other != 0;
+}
+
+constexpr bool IsOther(unsigned char byte, bool quoteOrBackslash) {
+    return byte < 0x20 || byte >= 0x7F || (quoteOrBackslash && (byte == '"' || byte == '\\'));
+}
+
+inline std::size_t Prefix(std::string_view text, bool quoteOrBackslash) {
+    std::uint64_t word;
+    if (text.size() < 8) {
+        // Padded with a letter, which is neither.
+        word = Bytes('a');
+        std::memcpy(&word, text.data(), text.size());
+        if (!AnyOther(word, quoteOrBackslash)) {
+            return text.size();
+        }
+    }
+    std::size_t length = 0;
+    for (; length + 8 <= text.size(); length += 8) {
+        std::memcpy(&word, text.data() + length, sizeof word);
+        if (AnyOther(word, quoteOrBackslash)) {
+            break;
+        }
+    }
+    if (length + 8 > text.size() && text.size() >= 8) {
+        // The last bytes, as the last eight, which overlap those already looked at.
+        std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
+        if (!AnyOther(word, quoteOrBackslash)) {
+            return text.size();
+        }
+    }
+    while (length < text.size() &&
+           !IsOther(static_cast<unsigned char>(text[length]), quoteOrBackslash)) {
+        ++length;
+    }
+    return length;
+}
+
+} // namespace plain_ascii_detail
+
+// The length of the longest start of `text` that is printable ASCII (0x20 to 0x7E).
+inline std::size_t PrintableAsciiPrefix(std::string_view text) {
+    return plain_ascii_detail::Prefix(text, false);
+}
+
+// The same without '"' and '\\': the longest start that a JSON string holds as it stands.
+inline std::size_t JsonPlainPrefix(std::string_view text) {
+    return plain_ascii_detail::Prefix(text, true);
+}

@@ -1,0 +1,79 @@
+// The page's way into the formula library, compiled to WebAssembly: the compute action of
+// the window, with plain C functions that JavaScript calls. The page writes the formula's
+// UTF-8 bytes into PageFormulaBuffer, calls PageEvaluate, and reads the outcome through the other
+// functions until the next call. Texts come back as C strings in the module's memory.
+#include "formula/composition_table.h"
+#include "formula/formula_outcome.h"
+#include "formula/weight_text.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PageOutcome {
+    std::string formula;
+    FormulaOutcome evaluation;
+    std::string weightText;
+    std::vector<CompositionRow> composition;
+};
+
+PageOutcome Last;
+
+} // namespace
+
+extern "C" {
+
+// Room for a formula of `length` bytes, which PageEvaluate then reads; a NUL follows it.
+char* PageFormulaBuffer(std::size_t length) {
+    Last.formula.assign(length, '\0');
+    return Last.formula.data();
+}
+
+// Evaluates the formula in PageFormulaBuffer; returns the error code, 0 or 1. A NUL inside the
+// formula is an error at its place, as zephrane-cli reports it. `decimals` and
+// `decimalSymbol` shape the weight's text and the composition's numbers.
+int PageEvaluate(int decimals, int decimalSymbol) {
+    EvaluateLine(Last.formula, true, true, Last.evaluation);
+    const char symbol = static_cast<char>(decimalSymbol);
+    Last.weightText = Last.evaluation.failed
+                          ? std::string()
+                          : FormatWeight(Last.evaluation.weight, decimals, symbol);
+    Last.composition = CompositionTable(Last.evaluation.composition, decimals, symbol);
+    return Last.evaluation.failed ? 1 : 0;
+}
+
+double PageWeight() {
+    return Last.evaluation.weight;
+}
+
+const char* PageWeightText() {
+    return Last.weightText.c_str();
+}
+
+// The message of the error, up to its first NUL, as the status bar shows it.
+const char* PageErrorText() {
+    return Last.evaluation.failed ? Last.evaluation.message.data() : "";
+}
+
+// The column of the error in characters from 1 (one past the last at the end); 0 without
+// an error.
+double PageErrorColumn() {
+    return static_cast<double>(Last.evaluation.column);
+}
+
+int PageCompositionSize() {
+    return static_cast<int>(Last.composition.size());
+}
+
+// The cell of the composition's `row` in the column `column`: 0 element, 1 count, 2 mass,
+// 3 percent (empty when the weight is 0).
+const char* PageCompositionCell(int row, int column) {
+    const CompositionRow& cells = Last.composition.at(static_cast<std::size_t>(row));
+    const std::string* const columns[] = {&cells.Element, &cells.Count, &cells.Mass,
+                                          &cells.Percent};
+    return columns[static_cast<std::size_t>(column) % 4]->c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,159 @@
+// The window's compute action and events, on the formula library compiled to WebAssembly
+// (zephrane-module.js). Nothing is stored and nothing is sent: the page only reads its own
+// fields and writes its own elements.
+'use strict';
+
+(function () {
+    const formulaField = document.getElementById('Edit2');
+    const resultField = document.getElementById('Edit1');
+    const computeButton = document.getElementById('Button1');
+    const decimalsGroup = document.getElementById('RadioGroup1');
+    const statusBar = document.getElementById('StatusBar1');
+    const outcomeNotice = document.getElementById('OutcomeNotice');
+    const compositionTable = document.getElementById('Composition');
+    const banner = statusBar.textContent;
+    const encoder = new TextEncoder();
+
+    // The first character of the decimal symbol of the browser's language, or the full stop
+    // when it has none outside ASCII: the rule the desktop program applies to the user's
+    // regional settings. Read once, so that results do not change while the page is open.
+    function userDecimalSymbol() {
+        const decimal = new Intl.NumberFormat().formatToParts(1.5)
+            .find((part) => part.type === 'decimal');
+        const symbol = decimal ? decimal.value.charAt(0) : '';
+        return symbol !== '' && symbol.charCodeAt(0) < 0x80 ? symbol : '.';
+    }
+    const decimalSymbol = userDecimalSymbol();
+
+    let library = null;
+    // A compute action asked for while the module was still loading runs once it is there.
+    let computeWhenLoaded = false;
+
+    function text(pointer) {
+        return library.UTF8ToString(pointer);
+    }
+
+    function selectedDecimals() {
+        return Number(decimalsGroup.querySelector('input:checked').value);
+    }
+
+    function showStatus(words, look) {
+        statusBar.textContent = words;
+        statusBar.className = 'StatusBar1 ' + look;
+    }
+
+    function showComposition() {
+        const rows = library._PageCompositionSize();
+        const body = compositionTable.tBodies[0];
+        body.replaceChildren();
+        for (let row = 0; row < rows; ++row) {
+            const line = body.insertRow();
+            for (let column = 0; column < 4; ++column) {
+                const cell = document.createElement(column === 0 ? 'th' : 'td');
+                if (column === 0) {
+                    cell.scope = 'row';
+                }
+                cell.textContent = text(library._PageCompositionCell(row, column));
+                line.appendChild(cell);
+            }
+        }
+        compositionTable.hidden = rows === 0;
+    }
+
+    // Selects the character at `column` (from 1, in characters as the library counts them:
+    // code points), or puts the caret at the end for a column past the last character.
+    function selectCharacterAt(field, column) {
+        let index = 0;
+        let count = 1;
+        for (const character of field.value) {
+            if (count === column) {
+                field.setSelectionRange(index, index + character.length);
+                return;
+            }
+            index += character.length;
+            ++count;
+        }
+        field.setSelectionRange(index, index);
+    }
+
+    // A new text each time, so that a screen reader hears the same words said again.
+    function announce(words) {
+        outcomeNotice.replaceChildren(document.createTextNode(words));
+    }
+
+    // Evaluates the formula field and shows the weight with the chosen decimals, or "?" and
+    // the reason of the error, which it announces once. Returns whether the formula failed.
+    function computeWeight() {
+        const bytes = encoder.encode(formulaField.value);
+        library.HEAPU8.set(bytes, library._PageFormulaBuffer(bytes.length));
+        const failed = library._PageEvaluate(selectedDecimals(), decimalSymbol.charCodeAt(0)) !== 0;
+        if (!failed) {
+            resultField.value = text(library._PageWeightText());
+            showStatus(banner, 'status-weight');
+            announce(resultField.getAttribute('aria-label') + ' ' + resultField.value);
+        } else {
+            resultField.value = '?';
+            showStatus(text(library._PageErrorText()), 'status-error');
+            selectCharacterAt(formulaField, library._PageErrorColumn());
+            announce(statusBar.textContent);
+        }
+        // Empty, and so hidden, after an error.
+        showComposition();
+        // A result wider than the field shows its leading digits, not its last ones.
+        resultField.setSelectionRange(0, 0);
+        resultField.scrollLeft = 0;
+        return failed;
+    }
+
+    function requestComputation() {
+        if (library) {
+            computeWeight();
+        } else {
+            computeWhenLoaded = true;
+        }
+    }
+
+    computeButton.addEventListener('click', requestComputation);
+
+    // Enter computes; then the field selects its whole text, or after an error the character
+    // where the formula went wrong.
+    formulaField.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' || event.isComposing) {
+            return;
+        }
+        event.preventDefault();
+        if (!library) {
+            computeWhenLoaded = true;
+            return;
+        }
+        if (!computeWeight()) {
+            formulaField.select();
+        }
+    });
+
+    resultField.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') {
+            resultField.select();
+        }
+    });
+
+    // Leaving the field for another control of the page computes; leaving the page (another
+    // window or tab) is not the end of an edit.
+    formulaField.addEventListener('focusout', (event) => {
+        if (event.relatedTarget && document.body.contains(event.relatedTarget)) {
+            requestComputation();
+        }
+    });
+
+    formulaField.focus();
+    formulaField.select();
+
+    // The window is busy until its module has loaded.
+    ZephraneModule().then((loaded) => {
+        library = loaded;
+        document.getElementById('Form1').removeAttribute('aria-busy');
+        if (computeWhenLoaded) {
+            computeWeight();
+        }
+    });
+})();

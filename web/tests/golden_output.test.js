@@ -1,0 +1,81 @@
+// The page's WebAssembly module under Node against the golden file that every build of
+// zephrane-cli reproduces: for each formula the weight bit for bit, and its texts at 2 and 5
+// decimals byte for byte.
+//
+// The --raw column is the shortest text that reads back to the weight, so it is compared by
+// reading it back (JavaScript's Number() rounds correctly) and comparing the bits; "?" is an
+// error, "inf" and "nan" what they say.
+'use strict';
+
+const { test } = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const createModule = require(path.join(process.env.ZEPHRANE_SITE, 'zephrane-module.js'));
+
+// The formula column's escapes (\\, \t, \r, \xHH) undone.
+function unescapeFormula(text) {
+    const bytes = [];
+    for (let index = 0; index < text.length; ++index) {
+        if (text[index] !== '\\') {
+            bytes.push(text.charCodeAt(index));
+        } else if (text[index + 1] === 'x') {
+            bytes.push(parseInt(text.slice(index + 2, index + 4), 16));
+            index += 3;
+        } else {
+            bytes.push({ '\\': 0x5c, t: 0x09, r: 0x0d }[text[index + 1]]);
+            index += 1;
+        }
+    }
+    return Uint8Array.from(bytes);
+}
+
+function bitsOf(number) {
+    return new BigUint64Array(new Float64Array([number]).buffer)[0];
+}
+
+// What the --raw text says of the weight: null for an error.
+function rawMatches(raw, failed, weight) {
+    if (raw === '?' || failed) {
+        return raw === '?' && failed;
+    }
+    if (raw === 'nan') {
+        return Number.isNaN(weight);
+    }
+    const expected = { inf: Infinity, '-inf': -Infinity }[raw] ?? Number(raw);
+    return bitsOf(expected) === bitsOf(weight);
+}
+
+test('every formula of the golden file gives the weight and texts of zephrane-cli', async () => {
+    const library = await createModule();
+    const evaluate = (formula, decimals) => {
+        library.HEAPU8.set(formula, library._PageFormulaBuffer(formula.length));
+        const failed = library._PageEvaluate(decimals, '.'.charCodeAt(0)) !== 0;
+        return {
+            failed,
+            weight: library._PageWeight(),
+            text: failed ? '?' : library.UTF8ToString(library._PageWeightText()),
+        };
+    };
+
+    const rows = fs.readFileSync(process.env.ZEPHRANE_GOLDEN, 'ascii').split('\n').slice(1, -1);
+    assert.ok(rows.length > 3000, `only ${rows.length} rows in the golden file`);
+    const differences = [];
+    for (const row of rows) {
+        const [escaped, raw, twoDecimals, fiveDecimals] = row.split('\t');
+        let formula = unescapeFormula(escaped);
+        // zephrane-cli reads lines: a CR before the LF belongs to the line end.
+        if (formula.at(-1) === 0x0d) {
+            formula = formula.subarray(0, -1);
+        }
+        const atTwo = evaluate(formula, 2);
+        const atFive = evaluate(formula, 5);
+        if (!rawMatches(raw, atTwo.failed, atTwo.weight) || atTwo.text !== twoDecimals ||
+            atFive.text !== fiveDecimals) {
+            differences.push(`${escaped}: expected ${raw} ${twoDecimals} ${fiveDecimals}, ` +
+                `got ${atTwo.weight} ${atTwo.text} ${atFive.text}`);
+        }
+    }
+    assert.deepStrictEqual(differences.slice(0, 10), [], `${differences.length} rows differ`);
+});
