@@ -12,5 +12,6 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
-    unsigned previousCodePage_ = 0; // 0: no console, or nothing changed
+    // 0: no console, or nothing changed. Only Windows uses it.
+    [[maybe_unused]] unsigned previousCodePage_ = 0;
 };

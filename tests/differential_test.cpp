@@ -1,5 +1,6 @@
-// The evaluator and the weight text against slow, plainly written references, over generated
-// formulas (valid, mutated into errors, long enough for the backward reading) and over the
+// The evaluator (weight, message, position and composition) and the weight text against
+// slow, plainly written references, over generated formulas (valid, mutated into errors,
+// long enough for the backward reading) and over the
 // weights at and around every kind of rounding boundary.
 #include "composition_outcome.h"
 #include "formula/grammar.h"
@@ -9,6 +10,7 @@
 #include "reference_evaluator.h"
 #include "reference_weight_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +47,21 @@ bool SameAsReference(const std::string& formula) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(composition.weight),
                   std::bit_cast<std::uint64_t>(weight))
             << formula;
+    }
+    EXPECT_EQ(composition.composition.size(), expected.composition.size()) << formula;
+    for (std::size_t i = 0;
+         i < std::min(composition.composition.size(), expected.composition.size()); ++i) {
+        const ElementShare& share = composition.composition[i];
+        const ReferenceShare& want = expected.composition[i];
+        EXPECT_EQ(share.Symbol, want.symbol) << formula;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(share.Count),
+                  std::bit_cast<std::uint64_t>(want.count))
+            << formula << " " << want.symbol;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(share.Mass), std::bit_cast<std::uint64_t>(want.mass))
+            << formula << " " << want.symbol;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(share.Fraction.value_or(-1.0)),
+                  std::bit_cast<std::uint64_t>(want.fraction.value_or(-1.0)))
+            << formula << " " << want.symbol;
     }
     return !testing::Test::HasFailure();
 }

@@ -5,6 +5,7 @@
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "formula/weight_text.h"
+#include "tests/fuzz/broken_promise.h"
 #include "tests/fuzz/message_forms.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -33,34 +33,17 @@ Outcome Evaluate(const std::string& formula) {
     return outcome;
 }
 
-// Bytes outside printable ASCII as \xNN, so that a failure report shows them.
-std::string Printable(std::string_view bytes) {
-    std::string text;
-    for (const char c : bytes) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x20 && code < 0x7F && c != '\\') {
-            text.push_back(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-            text.append(escaped);
-        }
-    }
-    return text;
-}
-
-// Stops the run with a report; libFuzzer treats the abort as a finding.
+// Stops the run with a report when the promise does not hold.
 void Require(bool holds, const char* promise, const Outcome& outcome, std::string_view text = {}) {
     if (holds) {
         return;
     }
-    std::fprintf(stderr,
-                 "\nBROKEN PROMISE: %s\n  error code: %d\n  weight: %.17g (%a)\n"
-                 "  ErrorText: \"%s\"\n  position: %lld\n  weight text: \"%s\"\n",
-                 promise, static_cast<int>(outcome.errorCode), outcome.weight, outcome.weight,
-                 Printable(outcome.errorText).c_str(), static_cast<long long>(outcome.position),
-                 Printable(text).c_str());
-    std::abort();
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "  error code: %d\n  weight: %.17g (%a)\n",
+                  static_cast<int>(outcome.errorCode), outcome.weight, outcome.weight);
+    BreakPromise(promise, numbers + ("  ErrorText: \"" + Printable(outcome.errorText) +
+                                     "\"\n  position: " + std::to_string(outcome.position) +
+                                     "\n  weight text: \"" + Printable(text) + "\""));
 }
 
 // The formula as the evaluator reads it: up to its first NUL, without its leading blanks.

@@ -1,0 +1,465 @@
+// Runs zephrane-cli's whole pipeline on arbitrary bytes as a file, in every format (plain,
+// tsv, json; each as it is, with --composition and with --raw), and stops the run at the
+// first output that breaks a documented promise: a result per line in the plain format (the
+// weight line followed by one line per element with --composition), TSV rows of the right
+// number of fields without raw control bytes, JSON lines that parse and agree with
+// CalculateComposition on the same bytes, error reports of one line each in the GNU form
+// with a column within the line, and compositions whose masses add up to the weight and
+// whose fractions add up to 1.
+
+#include "cli/exit_status.h"
+#include "formula/composition_table.h"
+#include "formula/weight_text.h"
+#include "tests/fuzz/broken_promise.h"
+#include "tests/fuzz/cli_capture.h"
+#include "tests/fuzz/expected_results.h"
+#include "tests/fuzz/message_forms.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The context of every report: the input and the options of the run.
+std::string Context;
+
+void Check(bool holds, std::string_view promise, const std::string& seen = {}) {
+    if (!holds) {
+        BreakPromise(promise, Context + (seen.empty() ? "" : "\n  seen: ") + Printable(seen));
+    }
+}
+
+// The lines of an output, which must end with a line end when it is not empty.
+std::vector<std::string_view> OutputLines(std::string_view output, std::string_view stream) {
+    Check(output.empty() || output.ends_with('\n'), std::string(stream) + " ends with a line end",
+          std::string(output));
+    std::vector<std::string_view> lines;
+    while (!output.empty()) {
+        const std::size_t end = output.find('\n');
+        lines.push_back(output.substr(0, end));
+        output.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t end = text.find(separator);
+        fields.push_back(text.substr(0, end));
+        if (end == text.npos) {
+            return fields;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+// The characters of `text`: a well-formed UTF-8 sequence, or any other byte alone.
+template <typename Visit> void ForEachCharacter(std::string_view text, Visit visit) {
+    for (std::int64_t at = 1; at <= static_cast<std::int64_t>(text.size());) {
+        const std::string_view character = QuotedCharacterAt({text, at});
+        visit(character);
+        at += static_cast<std::int64_t>(character.size());
+    }
+}
+
+bool IsIllFormedByte(std::string_view character) {
+    return character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+}
+
+// Shown on a terminal as it is: printable ASCII and well-formed UTF-8 but the controls of
+// C0, DEL and C1 (U+0080 to U+009F, C2 80 to C2 9F).
+bool IsShownAsIs(std::string_view text) {
+    bool shown = true;
+    ForEachCharacter(text, [&](std::string_view c) {
+        const auto lead = static_cast<unsigned char>(c[0]);
+        const bool c1 = lead == 0xC2 && static_cast<unsigned char>(c[1]) < 0xA0;
+        shown = shown && !IsIllFormedByte(c) && lead >= 0x20 && lead != 0x7F && !c1;
+    });
+    return shown;
+}
+
+void CheckNoRawControls(std::string_view output, std::string_view stream, bool tabsAllowed) {
+    for (const std::string_view line : OutputLines(output, stream)) {
+        std::string_view rest = line;
+        for (std::size_t tab; tabsAllowed && (tab = rest.find('\t')) != rest.npos;) {
+            Check(IsShownAsIs(rest.substr(0, tab)),
+                  std::string(stream) + " holds no raw control byte", std::string(line));
+            rest.remove_prefix(tab + 1);
+        }
+        Check(IsShownAsIs(rest), std::string(stream) + " holds no raw control byte",
+              std::string(line));
+    }
+}
+
+// A text escaped for a terminal or a TSV field: the same text when it needed nothing, and
+// then at least no control byte left.
+void CheckEscaped(std::string_view shown, std::string_view text, std::string_view what) {
+    if (IsShownAsIs(text)) {
+        Check(shown == text, std::string(what) + " needing no escape is shown as it is",
+              std::string(shown));
+    } else {
+        Check(IsShownAsIs(shown), std::string(what) + " is escaped", std::string(shown));
+    }
+}
+
+// A JSON string of a text: the same text where it is UTF-8; otherwise the bytes that are not
+// become U+FFFD, so that without its U+FFFD it is the text without those bytes.
+void CheckJsonText(const std::string& value, std::string_view text, std::string_view what) {
+    std::string kept;
+    bool illFormed = false;
+    ForEachCharacter(text, [&](std::string_view c) {
+        illFormed = illFormed || IsIllFormedByte(c);
+        if (!IsIllFormedByte(c) && c != "\uFFFD"sv) {
+            kept.append(c);
+        }
+    });
+    if (!illFormed) {
+        Check(value == text, std::string(what) + " in JSON is the text", value);
+        return;
+    }
+    std::string withoutReplacements;
+    ForEachCharacter(value, [&](std::string_view c) {
+        if (c != "\uFFFD"sv) {
+            withoutReplacements.append(c);
+        }
+    });
+    Check(value.find("\uFFFD") != value.npos && withoutReplacements == kept,
+          std::string(what) + " in JSON has U+FFFD for each byte that is not UTF-8", value);
+}
+
+std::string Number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g (%a)", value, value);
+    return text;
+}
+
+bool SameNumber(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) ||
+           std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The shortest round-trip text of a TSV composition field; "inf" and "nan" included.
+void CheckRoundTrip(std::string_view field, double value, std::string_view what) {
+    const std::string text(field);
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    Check(!text.empty() && end == text.c_str() + text.size() && SameNumber(read, value),
+          std::string(what) + " reads back to the same double", text);
+}
+
+// The masses add up to the weight within the rounding of the sums and products on both
+// ways (about one unit in the last place per term, group and element), and the fractions
+// to 1.
+void CheckCompositionSums(const ExpectedFormula& formula) {
+    const double weight = formula.weight;
+    if (formula.failed || formula.composition.empty() || !std::isfinite(weight)) {
+        return;
+    }
+    double masses = 0.0;
+    double fractions = 0.0;
+    for (const ElementShare& share : formula.composition) {
+        masses += share.Mass;
+        fractions += share.Fraction.value_or(0.0);
+    }
+    if (!std::isfinite(masses) || !std::isfinite(fractions)) {
+        return;
+    }
+    const auto roundings = static_cast<double>(
+        4 + formula.composition.size() +
+        2 * static_cast<std::size_t>(std::ranges::count_if(
+                formula.line, [](char c) { return c == '(' || (c >= 'A' && c <= 'Z'); })));
+    // Below the normal numbers every rounding may be a whole subnormal unit, times the
+    // largest atomic weight.
+    const double unit = std::nextafter(weight, INFINITY) - weight;
+    const double allowed = roundings * (unit + 300.0 * std::numeric_limits<double>::denorm_min());
+    Check(std::fabs(masses - weight) <= allowed, "the masses add up to the weight",
+          Number(masses) + " against " + Number(weight));
+    if (weight >= 0x1p-900) {
+        Check(std::fabs(fractions - 1.0) <= 1e-12, "the fractions add up to 1", Number(fractions));
+    }
+}
+
+std::string TsvHeader(bool composition) {
+    return composition ? "formula\tweight\terror\tcolumn\telement\tcount\tmass\tfraction"
+                       : "formula\tweight\terror\tcolumn";
+}
+
+// The plain format: per formula the weight text or "?", then with --composition one line
+// per element (two blanks, then element, count, mass and percent as the window's table
+// writes them). Returns each formula's result text.
+std::vector<std::string> CheckPlain(const CliCapture& run, const ExpectedInput& expected,
+                                    bool composition, bool raw, int decimals) {
+    const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
+    std::vector<std::string> texts;
+    std::size_t next = 0;
+    for (const ExpectedFormula& formula : expected.formulas) {
+        Check(next < lines.size(), "plain output has a result for every input line");
+        const std::string text(lines[next++]);
+        texts.push_back(text);
+        if (formula.failed) {
+            Check(text == "?", "a formula with an error gives ?", text);
+        } else if (!raw) {
+            Check(text == FormatWeight(formula.weight, decimals, '.'),
+                  "the result is the weight's text", text);
+        } else if (!std::isfinite(formula.weight)) {
+            Check(text == (std::isnan(formula.weight) ? "nan" : "inf"), "--raw writes inf and nan",
+                  text);
+        } else {
+            Check(text.find_first_of(".e") != text.npos, "--raw has a full stop or an exponent",
+                  text);
+            CheckRoundTrip(text, formula.weight, "--raw");
+        }
+        if (!composition) {
+            continue;
+        }
+        for (const CompositionRow& row : CompositionTable(formula.composition, decimals, '.')) {
+            Check(next < lines.size(), "plain output has a line for every element");
+            const std::string_view line = lines[next++];
+            Check(line.starts_with("  ") && line.size() > 2 && line[2] != ' ',
+                  "an element's line is indented by two blanks", std::string(line));
+            std::vector<std::string_view> cells;
+            for (const std::string_view cell : Split(line, ' ')) {
+                if (!cell.empty()) {
+                    cells.push_back(cell);
+                }
+            }
+            std::vector<std::string_view> expectedCells{row.Element, row.Count, row.Mass};
+            if (!row.Percent.empty()) {
+                expectedCells.insert(expectedCells.end(), {row.Percent, "%"});
+            }
+            Check(cells == expectedCells,
+                  "an element's line holds its symbol, count, mass and percent", std::string(line));
+        }
+    }
+    Check(next == lines.size(),
+          composition ? "plain output has a weight and its elements for every input line, "
+                        "nothing more"
+                      : "plain output has one line per input line",
+          std::string(run.output));
+    return texts;
+}
+
+// The TSV format: a header, then a row of four fields per formula (eight with
+// --composition, the last four empty), and with --composition a row per element whose
+// first four fields are empty; no raw control byte anywhere.
+void CheckTsv(const CliCapture& run, const ExpectedInput& expected, bool composition,
+              const std::vector<std::string>& texts) {
+    CheckNoRawControls(run.output, "TSV output", true);
+    const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
+    const std::size_t fieldCount = composition ? 8 : 4;
+    Check(!lines.empty() && lines[0] == TsvHeader(composition), "TSV output starts with its header",
+          std::string(run.output));
+    std::size_t next = 1;
+    for (std::size_t i = 0; i < expected.formulas.size(); ++i) {
+        const ExpectedFormula& formula = expected.formulas[i];
+        Check(next < lines.size(), "TSV output has a row for every input line");
+        const std::string row(lines[next++]);
+        const std::vector<std::string_view> fields = Split(row, '\t');
+        Check(fields.size() == fieldCount, "a TSV row has the header's number of fields", row);
+        CheckEscaped(fields[0], formula.line, "the formula");
+        Check(fields[1] == texts[i], "the TSV weight is plain's text", row);
+        if (formula.failed) {
+            CheckEscaped(fields[2], formula.message, "the message");
+            Check(fields[3] == std::to_string(formula.column), "the TSV column is the error's",
+                  row);
+        } else {
+            Check(fields[2].empty() && fields[3].empty(),
+                  "message and column are empty without an error", row);
+        }
+        if (!composition) {
+            continue;
+        }
+        Check(fields[4].empty() && fields[5].empty() && fields[6].empty() && fields[7].empty(),
+              "the formula's row leaves the composition's fields empty", row);
+        for (const ElementShare& share : formula.composition) {
+            Check(next < lines.size(), "TSV output has a row for every element");
+            const std::string elementRow(lines[next++]);
+            const std::vector<std::string_view> cells = Split(elementRow, '\t');
+            Check(cells.size() == fieldCount && cells[0].empty() && cells[1].empty() &&
+                      cells[2].empty() && cells[3].empty() && cells[4] == share.Symbol,
+                  "an element's row has empty first fields, then the element", elementRow);
+            CheckRoundTrip(cells[5], share.Count, "the TSV count");
+            CheckRoundTrip(cells[6], share.Mass, "the TSV mass");
+            if (share.Fraction) {
+                CheckRoundTrip(cells[7], *share.Fraction, "the TSV fraction");
+            } else {
+                Check(cells[7].empty(), "the TSV fraction is empty when the weight is 0",
+                      elementRow);
+            }
+        }
+    }
+    Check(next == lines.size(), "TSV output has nothing after the last row",
+          std::string(run.output));
+}
+
+// A JSON number, or null where the double is not finite or there is none.
+void CheckJsonNumber(const nlohmann::json& value, std::optional<double> number,
+                     std::string_view what) {
+    if (!number || !std::isfinite(*number)) {
+        Check(value.is_null(), std::string(what) + " is null", value.dump());
+        return;
+    }
+    Check(value.is_number() && SameNumber(value.get<double>(), *number),
+          std::string(what) + " is CalculateComposition's double",
+          value.dump() + " against " + Number(*number));
+}
+
+// JSON Lines: one object per formula that parses, with the keys formula, weight, text,
+// error (and composition) agreeing with CalculateComposition.
+void CheckJson(const CliCapture& run, const ExpectedInput& expected, bool composition,
+               const std::vector<std::string>& texts) {
+    const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
+    Check(lines.size() == expected.formulas.size(), "JSON output has one line per input line",
+          std::string(run.output));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ExpectedFormula& formula = expected.formulas[i];
+        const std::string line(lines[i]);
+        nlohmann::json record;
+        try {
+            record = nlohmann::json::parse(line);
+        } catch (const nlohmann::json::exception& error) {
+            Check(false, "a JSON line parses", line + "\n  " + error.what());
+        }
+        Check(record.is_object() && record.size() == (composition ? 5U : 4U) &&
+                  record.contains("formula") && record.contains("weight") &&
+                  record.contains("text") && record.contains("error") &&
+                  (!composition || record.contains("composition")),
+              "a JSON line has its keys and no others", line);
+        Check(record["formula"].is_string(), "the formula is a string", line);
+        CheckJsonText(record["formula"].get<std::string>(), formula.line, "the formula");
+        CheckJsonNumber(record["weight"],
+                        formula.failed ? std::nullopt : std::optional(formula.weight),
+                        "the weight");
+        Check(record["text"] == texts[i], "the JSON text is plain's", line);
+        const nlohmann::json& error = record["error"];
+        if (formula.failed) {
+            Check(error.is_object() && error.size() == 2 && error.contains("message") &&
+                      error["message"].is_string() && error.contains("column") &&
+                      error["column"].is_number_integer() &&
+                      error["column"].get<std::int64_t>() == formula.column,
+                  "the error holds the message and the error's column", line);
+            CheckJsonText(error["message"].get<std::string>(), formula.message, "the message");
+        } else {
+            Check(error.is_null(), "the error is null without an error", line);
+        }
+        if (!composition) {
+            continue;
+        }
+        const nlohmann::json& elements = record["composition"];
+        Check(elements.is_array() && elements.size() == formula.composition.size(),
+              "the composition lists CalculateComposition's elements", line);
+        for (std::size_t e = 0; e < formula.composition.size(); ++e) {
+            const ElementShare& share = formula.composition[e];
+            const nlohmann::json& element = elements[e];
+            Check(element.is_object() && element.size() == 4 &&
+                      element.value("element", "") == share.Symbol && element.contains("count") &&
+                      element.contains("mass") && element.contains("fraction"),
+                  "an element has its symbol, count, mass and fraction", line);
+            CheckJsonNumber(element["count"], share.Count, "the count");
+            CheckJsonNumber(element["mass"], share.Mass, "the mass");
+            CheckJsonNumber(element["fraction"], share.Fraction, "the fraction");
+        }
+    }
+}
+
+// One report per formula with an error, in order, each one line:
+//   zephrane-cli:FILE:LINE:COLUMN: MESSAGE
+// with the column within the line (one past its end at most) and the message escaped.
+void CheckDiagnostics(const CliCapture& run, const ExpectedInput& expected,
+                      const std::string& fileName) {
+    CheckNoRawControls(run.errors, "standard error", false);
+    const std::vector<std::string_view> lines = OutputLines(run.errors, "standard error");
+    std::size_t next = 0;
+    for (const ExpectedFormula& formula : expected.formulas) {
+        if (!formula.failed) {
+            continue;
+        }
+        Check(next < lines.size(), "every error has its report");
+        const std::string_view report = lines[next++];
+        const std::string start = "zephrane-cli:" + fileName + ":" +
+                                  std::to_string(formula.lineNumber) + ":" +
+                                  std::to_string(formula.column) + ": ";
+        Check(report.starts_with(start), "a report names file, line and the error's column",
+              std::string(report) + "\n  expected start: " + start);
+        Check(formula.column >= 1 && formula.column <= formula.lastColumn,
+              "the column lies within the line", std::to_string(formula.column));
+        CheckEscaped(report.substr(start.size()), formula.message, "the message");
+    }
+    Check(next == lines.size(), "standard error holds only the reports", run.errors);
+}
+
+void CheckWideEncoding(const CliCapture& run, bool tsv, bool composition,
+                       const std::string& fileName) {
+    Check(run.exitStatus == ExitTrouble, "input in UTF-16 or UTF-32 exits with status 2");
+    Check(run.output == (tsv ? TsvHeader(composition) + "\n" : ""),
+          "input in UTF-16 or UTF-32 gives no results", run.output);
+    const std::vector<std::string_view> lines = OutputLines(run.errors, "standard error");
+    Check(lines.size() == 1 &&
+              lines[0].starts_with("zephrane-cli: cannot read " + fileName + ": it is in "),
+          "input in UTF-16 or UTF-32 is refused in one line", run.errors);
+}
+
+enum class Variant { AsItIs, Composition, Raw };
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static CliFileRun cli;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const ExpectedInput expected = ExpectedResults(input);
+    const int decimals = 2 + static_cast<int>(size % 4);
+    for (const ExpectedFormula& formula : expected.formulas) {
+        Context = "  line " + std::to_string(formula.lineNumber) + ": \"" +
+                  Printable(formula.line) + "\"";
+        CheckCompositionSums(formula);
+    }
+
+    for (const Variant variant : {Variant::AsItIs, Variant::Composition, Variant::Raw}) {
+        const bool composition = variant == Variant::Composition;
+        const bool raw = variant == Variant::Raw;
+        std::vector<std::string> texts;
+        for (const std::string format : {"plain", "tsv", "json"}) {
+            std::vector<std::string> options{"--format", format, "--decimals",
+                                             std::to_string(decimals)};
+            if (composition) {
+                options.push_back("--composition");
+            }
+            if (raw) {
+                options.push_back("--raw");
+            }
+            Context = "  input: \"" + Printable(input) + "\"\n  options:";
+            for (const std::string& option : options) {
+                Context += " " + option;
+            }
+            const CliCapture run = cli.Run(input, options);
+            if (expected.wideEncoding) {
+                CheckWideEncoding(run, format == "tsv", composition, cli.FileName());
+                continue;
+            }
+            Check(run.exitStatus == (expected.AnyFailed() ? ExitFormulaError : ExitAllRead),
+                  "the exit status is 1 when a formula had an error, else 0",
+                  std::to_string(run.exitStatus));
+            CheckDiagnostics(run, expected, cli.FileName());
+            if (format == "plain") {
+                texts = CheckPlain(run, expected, composition, raw, decimals);
+            } else if (format == "tsv") {
+                CheckTsv(run, expected, composition, texts);
+            } else {
+                CheckJson(run, expected, composition, texts);
+            }
+        }
+    }
+    return 0;
+}
