@@ -1,5 +1,6 @@
 // The window as a user meets it: its initial state, the three ways to compute, the error
 // look and the events' timing. Runs on Qt's offscreen platform.
+#include "formula/decimal_symbol.h"
 #include "formula/scanner.h"
 #include "ui/contrast.h"
 #include "ui/edit_field.h"
@@ -117,6 +118,7 @@ private slots:
     void tabOrder();
     void computeByClick_data();
     void computeByClick();
+    void userDecimalSymbol();
     void computeByEnter_data();
     void computeByEnter();
     void computeWhenFocusMovesToAnotherControl_data();
@@ -292,6 +294,20 @@ void MainWindowTest::computeByClick() {
     QCOMPARE(form->Edit1->text(), result);
     QCOMPARE(form->StatusBar1->Text(), status);
     QCOMPARE(StatusBackground(*form), background);
+}
+
+// The window as the program starts it, with the decimal symbol of the user's settings. Runs
+// where the test knows that symbol (ZEPHRANE_TEST_USER_DECIMAL_SYMBOL): the Windows build
+// sets it in its regional settings first.
+void MainWindowTest::userDecimalSymbol() {
+    const QString symbol = qEnvironmentVariable("ZEPHRANE_TEST_USER_DECIMAL_SYMBOL");
+    if (symbol.isEmpty()) {
+        QSKIP("the user's decimal symbol is not known here (ZEPHRANE_TEST_USER_DECIMAL_SYMBOL)");
+    }
+    const auto form = ShowForm(ReadUserDecimalSymbol());
+    form->Edit2->setText(QStringLiteral("H2O"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("18") + symbol + QStringLiteral("02"));
 }
 
 void MainWindowTest::computeByEnter_data() {

@@ -2,6 +2,7 @@
 // without any display. None of these runs may need a display.
 #include "version.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QtTest>
@@ -22,7 +23,9 @@ Run RunWithoutDisplay(const QStringList& arguments, const QString& outputFile = 
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));
     }
+#ifndef Q_OS_WIN
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+#endif
     QProcess process;
     process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty()) {
@@ -38,6 +41,11 @@ Run RunWithoutDisplay(const QStringList& arguments, const QString& outputFile = 
     run.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
+#ifdef Q_OS_WIN
+    // Text written on Windows ends its lines the Windows way.
+    run.out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    run.err.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+#endif
     return run;
 }
 
@@ -59,7 +67,9 @@ private slots:
 void ProgramStartTest::helpAndVersion_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected");
-    const QString help = QStringLiteral("Usage: %1 [options]\n").arg(QStringLiteral(ZEPHRANE_PATH));
+    // The program names itself as started, which on Windows is with backslashes.
+    const QString help = QStringLiteral("Usage: %1 [options]\n")
+                             .arg(QDir::toNativeSeparators(QStringLiteral(ZEPHRANE_PATH)));
     const QString version = QStringLiteral("Zephrane %1\n").arg(QLatin1String(ZephraneVersion));
     QTest::newRow("--help") << QStringList{"--help"} << help;
     QTest::newRow("-h") << QStringList{"-h"} << help;
@@ -121,6 +131,9 @@ void ProgramStartTest::noDisplay_data() {
 
 // Qt alone prints three lines, advises to reinstall and aborts.
 void ProgramStartTest::noDisplay() {
+#ifdef Q_OS_WIN
+    QSKIP("a Windows session always has a display");
+#endif
     QFETCH(QStringList, arguments);
     const Run run = RunWithoutDisplay(arguments);
     QCOMPARE(run.exitStatus, 1);

@@ -1,5 +1,7 @@
 #include "ui/command_line.h"
 
+#include "ui/parent_console.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -41,6 +43,7 @@ int PrintAnswer(const QString& text) {
 } // namespace
 
 std::optional<int> HandleCommandLine(int argc, char* argv[]) {
+    UseParentConsoleForUnconnectedStreams();
     // The parser's texts name the program as started; it needs an application object for
     // that, and a core one opens no display.
     const QCoreApplication application(argc, argv);

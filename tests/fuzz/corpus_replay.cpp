@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         for (const auto& file : InputFiles(argv[i])) {
             std::ifstream stream(file, std::ios::binary);
             if (!stream) {
-                std::fprintf(stderr, "corpus_replay: cannot read %s\n", file.c_str());
+                std::fprintf(stderr, "corpus_replay: cannot read %s\n", file.string().c_str());
                 return 1;
             }
             const std::vector<char> bytes(std::istreambuf_iterator<char>(stream), {});
