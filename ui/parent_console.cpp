@@ -2,9 +2,8 @@
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <cstdio>
+#include <windows.h>
 
 void UseParentConsoleForUnconnectedStreams() {
     const bool outputUnconnected = GetStdHandle(STD_OUTPUT_HANDLE) == nullptr;
