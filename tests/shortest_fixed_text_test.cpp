@@ -1,7 +1,8 @@
 // WriteShortestFixedText against the standard library's shortest text, on the doubles where
 // the two ways could part: every exponent in the range, values with short texts and their
-// neighbours, the neighbours of powers of two (where the spacing of doubles changes), and the
-// largest values, whose texts can end exactly halfway between two candidates.
+// neighbours, the neighbours of powers of two (where the spacing of doubles changes), the
+// largest values, whose texts can end exactly halfway between two candidates, and the
+// fractions, down to where the exponent form takes over.
 #include "cli/shortest_fixed_text.h"
 
 #include <bit>
@@ -20,11 +21,15 @@ namespace {
 // Empty when WriteShortestFixedText is right about `value`, else what went wrong.
 std::string Mismatch(double value) {
     char expected[64];
+    int exponent = 0;
     const auto expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
     const std::string_view expectedText(expected, static_cast<std::size_t>(expectedEnd - expected));
-    // Only fixed texts with a point are its own; whole numbers and exponent forms are not.
-    const bool itsOwn = value >= 1 && expectedText.find('.') != expectedText.npos &&
-                        expectedText.find('e') == expectedText.npos;
+    // Only fixed texts with a point are its own; whole numbers and exponent forms are not,
+    // nor texts below 0.001 and powers of two below 1.
+    const bool powerOfTwo = std::frexp(value, &exponent) == 0.5;
+    const bool itsOwn =
+        value >= 0x1p-10 && !(value < 1 && powerOfTwo) && !expectedText.starts_with("0.000") &&
+        expectedText.find('.') != expectedText.npos && expectedText.find('e') == expectedText.npos;
     char actual[32];
     const char* const actualEnd = WriteShortestFixedText(actual, value);
     if (!itsOwn) {
@@ -58,7 +63,8 @@ double WithBits(std::uint64_t bits) {
 TEST(ShortestFixedText, AgreesOnRandomDoublesOfEveryExponent) {
     std::mt19937_64 random(20261216);
     std::vector<double> values;
-    for (std::uint64_t exponent = 1023; exponent <= 1075; ++exponent) {
+    // From 2^-11, below the fractions' range, to 2^53.
+    for (std::uint64_t exponent = 1012; exponent <= 1075; ++exponent) {
         for (int i = 0; i < 20000; ++i) {
             values.push_back(WithBits(exponent << 52 | (random() >> 12)));
         }
@@ -72,8 +78,11 @@ TEST(ShortestFixedText, AgreesOnShortDecimalsAndTheirNeighbours) {
     for (int decimals = 1; decimals <= 8; ++decimals) {
         for (int i = 0; i < 30000; ++i) {
             const std::uint64_t digits = random() % 10000000000u;
+            // Every third a fraction below 1, its decimals after up to three zeros.
+            const bool fraction = i % 3 == 0;
+            const std::string zeros(fraction ? digits % 4 : 0, '0');
             const std::string text =
-                std::to_string(digits / 100) + "." +
+                (fraction ? "0" : std::to_string(digits / 100)) + "." + zeros +
                 std::to_string(digits % 100000000).substr(0, static_cast<std::size_t>(decimals));
             const double value = std::strtod(text.c_str(), nullptr);
             values.insert(values.end(),
@@ -85,7 +94,7 @@ TEST(ShortestFixedText, AgreesOnShortDecimalsAndTheirNeighbours) {
 
 TEST(ShortestFixedText, AgreesAroundPowersOfTwo) {
     std::vector<double> values;
-    for (int power = 0; power <= 53; ++power) {
+    for (int power = -11; power <= 53; ++power) {
         const double at = std::ldexp(1.0, power);
         double below = at;
         double above = at;
@@ -113,9 +122,27 @@ TEST(ShortestFixedText, AgreesOnTheLargestValuesWhereTextsCanTie) {
     ExpectAllRight(values);
 }
 
+TEST(ShortestFixedText, AgreesOnFractionsAtTheEndsOfTheirRange) {
+    // Around 1, 0.1, 0.01 and 0.001, where the number of leading zeros changes, and the
+    // largest fraction below 1.
+    std::vector<double> values;
+    for (const double at : {1.0, 0.1, 0.01, 0.001, 0.0011, 0.00099999999999999}) {
+        double below = at;
+        double above = at;
+        for (int step = 0; step < 2000; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+            values.insert(values.end(), {below, above});
+        }
+        values.push_back(at);
+    }
+    ExpectAllRight(values);
+}
+
 TEST(ShortestFixedText, LeavesOtherValuesAlone) {
-    for (const double value : {0.0, 0.5, 0.99999999999999989, -1.5, -18.015, 9007199254740992.0,
-                               1e300, 18.0, 1.0, HUGE_VAL, std::nan("")}) {
+    for (const double value :
+         {0.0, 0.5, 0x1p-10, 0.0009999, 0.0001, 0x1.fffffffffffffp-11, 1e-300, -0.5, -1.5, -18.015,
+          9007199254740992.0, 1e300, 18.0, 1.0, HUGE_VAL, std::nan("")}) {
         char text[32];
         EXPECT_EQ(WriteShortestFixedText(text, value), nullptr) << value;
     }
