@@ -1,5 +1,6 @@
 #include "cli/composition_lines.h"
 
+#include "cli/text_cursor.h"
 #include "formula/composition_table.h"
 
 #include <algorithm>
@@ -18,18 +19,13 @@ char* WritePadded(char* out, std::string_view text, std::size_t width, bool toRi
     return out + width;
 }
 
-char* Write(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
 // A formula names every element at most once.
 constexpr std::size_t MaxRows = 103;
 
 } // namespace
 
-void AppendCompositionLines(std::string& out, const std::vector<ElementShare>& composition,
-                            int decimals, char decimalSymbol) {
+void WriteCompositionLines(LineOutput& out, const std::vector<ElementShare>& composition,
+                           int decimals, char decimalSymbol) {
     // The texts of every row first, for the widths of the columns; kept in place, since this
     // runs for every formula.
     std::array<CompositionCells, MaxRows> rows;
@@ -47,23 +43,20 @@ void AppendCompositionLines(std::string& out, const std::vector<ElementShare>& c
     // Every line at most this long: "\n  ", the cells with two blanks between, and " %".
     const std::size_t lineLength =
         3 + widths[0] + 2 + widths[1] + 2 + widths[2] + 2 + widths[3] + 2;
-    const std::size_t start = out.size();
-    out.resize(start + count * lineLength);
-    char* const first = out.data() + start;
-    char* cursor = first;
+    char* cursor = out.Reserve(count * lineLength);
     for (std::size_t row = 0; row < count; ++row) {
         const CompositionCells& cells = rows[row];
-        cursor = Write(cursor, "\n  ");
+        cursor = WriteText(cursor, "\n  ");
         cursor = WritePadded(cursor, composition[row].Symbol, widths[0], false);
-        cursor = Write(cursor, "  ");
+        cursor = WriteText(cursor, "  ");
         cursor = WritePadded(cursor, cells.Count(), widths[1], true);
-        cursor = Write(cursor, "  ");
+        cursor = WriteText(cursor, "  ");
         cursor = WritePadded(cursor, cells.Mass(), widths[2], true);
         if (!cells.Percent().empty()) {
-            cursor = Write(cursor, "  ");
+            cursor = WriteText(cursor, "  ");
             cursor = WritePadded(cursor, cells.Percent(), widths[3], true);
-            cursor = Write(cursor, " %");
+            cursor = WriteText(cursor, " %");
         }
     }
-    out.resize(start + static_cast<std::size_t>(cursor - first));
+    out.Commit(cursor);
 }

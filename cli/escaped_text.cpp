@@ -46,3 +46,12 @@ void AppendEscaped(std::string& out, std::string_view text) {
         text.remove_prefix(sequence.size());
     }
 }
+
+std::string_view EscapedView(std::string_view text, std::string& scratch) {
+    if (PrintableAsciiPrefix(text) == text.size()) {
+        return text;
+    }
+    scratch.clear();
+    AppendEscaped(scratch, text);
+    return scratch;
+}

@@ -10,6 +10,10 @@
 // \xHH, byte by byte.
 void AppendEscaped(std::string& out, std::string_view text);
 
+// `text` as AppendEscaped writes it: `text` itself when nothing needs escaping, as nearly
+// always, else its escaped form, kept in `scratch`.
+std::string_view EscapedView(std::string_view text, std::string& scratch);
+
 inline std::string Escaped(std::string_view text) {
     std::string out;
     AppendEscaped(out, text);

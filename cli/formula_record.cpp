@@ -3,6 +3,7 @@
 #include "cli/escaped_text.h"
 #include "cli/json_text.h"
 #include "cli/raw_weight_text.h"
+#include "cli/text_cursor.h"
 
 #include <charconv>
 
@@ -11,10 +12,40 @@ namespace {
 constexpr std::string_view TsvCompositionColumns = "\telement\tcount\tmass\tfraction";
 constexpr std::string_view EmptyTsvFields = "\t\t\t\t";
 
-void AppendInteger(std::string& out, std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+// The texts of a record as its format shows them.
+struct RecordTexts {
+    std::string_view formula;
+    std::string_view text;
+    std::string_view message;
+};
+
+// Every record is written in place, into room reserved for its longest form: the texts, and
+// for the rest at most this many bytes (names, punctuation, a weight and a column) ...
+constexpr std::size_t MaxRecordFrame = 160 + MaxRawWeightTextLength;
+// ... and this many for each element (three numbers and the punctuation around them).
+constexpr std::size_t MaxElementLength = 3 * MaxRawWeightTextLength + 64;
+
+std::size_t MaxRecordLength(const RecordTexts& texts, const FormulaOutcome& outcome) {
+    return MaxRecordFrame + texts.formula.size() + texts.text.size() + texts.message.size() +
+           outcome.composition.size() * MaxElementLength;
+}
+
+// Writes the record into room reserved for it in `out`.
+template <class WriteRecord>
+void WriteInPlace(LineOutput& out, const RecordTexts& texts, const FormulaOutcome& outcome,
+                  WriteRecord write) {
+    out.Commit(write(out.Reserve(MaxRecordLength(texts, outcome))));
+}
+
+char* WriteInteger(char* out, std::int64_t value) {
+    return std::to_chars(out, out + 24, value).ptr;
+}
+
+char* WriteJsonString(char* out, std::string_view content) {
+    *out++ = '"';
+    out = WriteText(out, content);
+    *out++ = '"';
+    return out;
 }
 
 } // namespace
@@ -27,74 +58,90 @@ std::string TsvHeader(bool withComposition) {
     return header;
 }
 
-void AppendTsvRows(std::string& out, const FormulaRecord& record, bool withComposition) {
+void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposition,
+                  RecordScratch& scratch) {
     const FormulaOutcome& outcome = record.outcome;
-    AppendEscaped(out, record.formula);
-    out.push_back('\t');
-    out.append(record.text);
-    out.push_back('\t');
-    if (outcome.failed) {
-        AppendEscaped(out, outcome.message);
-        out.push_back('\t');
-        AppendInteger(out, outcome.column);
-    } else {
-        out.push_back('\t');
-    }
-    if (!withComposition) {
-        return;
-    }
-    out.append(EmptyTsvFields);
-    for (const ElementShare& share : outcome.composition) {
-        out.push_back('\n');
-        out.append(EmptyTsvFields);
-        out.append(share.Symbol);
-        out.push_back('\t');
-        AppendRawWeightText(out, share.Count);
-        out.push_back('\t');
-        AppendRawWeightText(out, share.Mass);
-        out.push_back('\t');
-        if (share.Fraction) {
-            AppendRawWeightText(out, *share.Fraction);
+    const RecordTexts texts{EscapedView(record.formula, scratch.formula), record.text,
+                            outcome.failed ? EscapedView(outcome.message, scratch.message)
+                                           : std::string_view()};
+    WriteInPlace(out, texts, outcome, [&](char* cursor) {
+        cursor = WriteText(cursor, texts.formula);
+        *cursor++ = '\t';
+        cursor = WriteText(cursor, texts.text);
+        *cursor++ = '\t';
+        if (outcome.failed) {
+            cursor = WriteText(cursor, texts.message);
+            *cursor++ = '\t';
+            cursor = WriteInteger(cursor, outcome.column);
+        } else {
+            *cursor++ = '\t';
         }
-    }
+        if (!withComposition) {
+            return cursor;
+        }
+        cursor = WriteText(cursor, EmptyTsvFields);
+        for (const ElementShare& share : outcome.composition) {
+            *cursor++ = '\n';
+            cursor = WriteText(cursor, EmptyTsvFields);
+            cursor = WriteText(cursor, share.Symbol);
+            *cursor++ = '\t';
+            cursor = WriteRawWeightText(cursor, share.Count);
+            *cursor++ = '\t';
+            cursor = WriteRawWeightText(cursor, share.Mass);
+            *cursor++ = '\t';
+            if (share.Fraction) {
+                cursor = WriteRawWeightText(cursor, *share.Fraction);
+            }
+        }
+        return cursor;
+    });
 }
 
-void AppendJsonLine(std::string& out, const FormulaRecord& record, bool withComposition) {
+void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withComposition,
+                   RecordScratch& scratch) {
     const FormulaOutcome& outcome = record.outcome;
-    out.append("{\"formula\":");
-    AppendJsonString(out, record.formula);
-    out.append(",\"weight\":");
-    AppendJsonNumber(out, outcome.failed ? std::nullopt : std::optional(outcome.weight));
-    out.append(",\"text\":");
-    AppendJsonString(out, record.text);
-    out.append(",\"error\":");
-    if (outcome.failed) {
-        out.append("{\"message\":");
-        AppendJsonString(out, outcome.message);
-        out.append(",\"column\":");
-        AppendInteger(out, outcome.column);
-        out.push_back('}');
-    } else {
-        out.append("null");
-    }
-    if (withComposition) {
-        out.append(",\"composition\":[");
-        for (const ElementShare& share : outcome.composition) {
-            if (&share != &outcome.composition.front()) {
-                out.push_back(',');
-            }
-            // A symbol is one or two ASCII letters: nothing to escape.
-            out.append("{\"element\":\"");
-            out.append(share.Symbol);
-            out.append("\",\"count\":");
-            AppendJsonNumber(out, share.Count);
-            out.append(",\"mass\":");
-            AppendJsonNumber(out, share.Mass);
-            out.append(",\"fraction\":");
-            AppendJsonNumber(out, share.Fraction);
-            out.push_back('}');
+    const RecordTexts texts{JsonStringContent(record.formula, scratch.formula),
+                            JsonStringContent(record.text, scratch.text),
+                            outcome.failed ? JsonStringContent(outcome.message, scratch.message)
+                                           : std::string_view()};
+    WriteInPlace(out, texts, outcome, [&](char* cursor) {
+        cursor = WriteText(cursor, "{\"formula\":");
+        cursor = WriteJsonString(cursor, texts.formula);
+        cursor = WriteText(cursor, ",\"weight\":");
+        cursor =
+            WriteJsonNumber(cursor, outcome.failed ? std::nullopt : std::optional(outcome.weight));
+        cursor = WriteText(cursor, ",\"text\":");
+        cursor = WriteJsonString(cursor, texts.text);
+        cursor = WriteText(cursor, ",\"error\":");
+        if (outcome.failed) {
+            cursor = WriteText(cursor, "{\"message\":");
+            cursor = WriteJsonString(cursor, texts.message);
+            cursor = WriteText(cursor, ",\"column\":");
+            cursor = WriteInteger(cursor, outcome.column);
+            *cursor++ = '}';
+        } else {
+            cursor = WriteText(cursor, "null");
         }
-        out.push_back(']');
-    }
-    out.push_back('}');
+        if (withComposition) {
+            cursor = WriteText(cursor, ",\"composition\":[");
+            for (const ElementShare& share : outcome.composition) {
+                if (&share != &outcome.composition.front()) {
+                    *cursor++ = ',';
+                }
+                // A symbol is one or two ASCII letters: nothing to escape.
+                cursor = WriteText(cursor, "{\"element\":\"");
+                cursor = WriteText(cursor, share.Symbol);
+                cursor = WriteText(cursor, "\",\"count\":");
+                cursor = WriteJsonNumber(cursor, share.Count);
+                cursor = WriteText(cursor, ",\"mass\":");
+                cursor = WriteJsonNumber(cursor, share.Mass);
+                cursor = WriteText(cursor, ",\"fraction\":");
+                cursor = WriteJsonNumber(cursor, share.Fraction);
+                *cursor++ = '}';
+            }
+            *cursor++ = ']';
+        }
+        *cursor++ = '}';
+        return cursor;
+    });
 }

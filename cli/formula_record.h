@@ -1,6 +1,7 @@
 // One formula's result as a record for programs: a TSV row or a JSON Lines object.
 #pragma once
 
+#include "cli/line_output.h"
 #include "formula/formula_outcome.h"
 
 #include <string>
@@ -14,19 +15,29 @@ struct FormulaRecord {
     const FormulaOutcome& outcome;
 };
 
+// Room for the escaped texts of the records that need escaping, kept from one record to the
+// next.
+struct RecordScratch {
+    std::string formula;
+    std::string text;
+    std::string message;
+};
+
 // The header line of the TSV format, without a line end:
 //   formula  weight  error  column  [element  count  mass  fraction]
 std::string TsvHeader(bool withComposition);
 
-// The TSV row of `record`, then with `withComposition` one row per element, without a final
-// line end. Formula and message are escaped as in error reports, so that no tab or line end
-// can split a row; an empty field is an empty value. Element rows leave the first four
-// fields empty; their numbers are the shortest that read back to the same double, the
-// fraction empty when the weight is 0.
-void AppendTsvRows(std::string& out, const FormulaRecord& record, bool withComposition);
+// Writes the TSV row of `record` into `out`, then with `withComposition` one row per element,
+// without a final line end. Formula and message are escaped as in error reports, so that no
+// tab or line end can split a row; an empty field is an empty value. Element rows leave the
+// first four fields empty; their numbers are the shortest that read back to the same double,
+// the fraction empty when the weight is 0.
+void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposition,
+                  RecordScratch& scratch);
 
-// The JSON object of `record` on one line, without a line end:
+// Writes the JSON object of `record` into `out` on one line, without a line end:
 //   {"formula":...,"weight":...,"text":...,"error":null or {"message":...,"column":...}}
 // with `withComposition` one more key, "composition": [{"element","count","mass",
 // "fraction"}, ...], empty after an error.
-void AppendJsonLine(std::string& out, const FormulaRecord& record, bool withComposition);
+void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withComposition,
+                   RecordScratch& scratch);

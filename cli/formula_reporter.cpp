@@ -51,20 +51,18 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
             : std::string_view(resultText,
                                static_cast<std::size_t>(
                                    WriteResultText(resultText, outcome_.weight) - resultText));
-    record_.clear();
     switch (format_) {
     case OutputFormat::Plain:
-        record_.append(text);
-        AppendCompositionLines(record_, outcome_.composition, decimals_, decimalSymbol_);
+        results.Append(text);
+        WriteCompositionLines(results, outcome_.composition, decimals_, decimalSymbol_);
         break;
     case OutputFormat::Tsv:
-        AppendTsvRows(record_, {line, text, outcome_}, composition_);
+        WriteTsvRows(results, {line, text, outcome_}, composition_, recordScratch_);
         break;
     case OutputFormat::Json:
-        AppendJsonLine(record_, {line, text, outcome_}, composition_);
+        WriteJsonLine(results, {line, text, outcome_}, composition_, recordScratch_);
         break;
     }
-    results.Append(record_);
     results.EndLine();
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);

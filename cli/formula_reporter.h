@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/diagnostic.h"
+#include "cli/formula_record.h"
 #include "cli/raw_weight_text.h"
 #include "cli/standard_outputs.h"
 #include "formula/formula_outcome.h"
@@ -52,7 +53,7 @@ private:
     StandardOutputs& outputs_;
     bool anyFormulaFailed_ = false;
     FormulaOutcome outcome_;
-    std::string record_;
+    RecordScratch recordScratch_;
     // The weight whose line is held back.
     std::optional<double> pendingWeight_;
 };

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
-// `text` as a JSON string: quoted and escaped, bytes that are not UTF-8 replaced by U+FFFD.
-void AppendJsonString(std::string& out, std::string_view text);
+// What goes between the quotes of `text` as a JSON string: `text` itself when nothing needs
+// escaping, as nearly always, else its escaped form, bytes that are not UTF-8 replaced by
+// U+FFFD, kept in `scratch`.
+std::string_view JsonStringContent(std::string_view text, std::string& scratch);
 
-// The shortest number that reads back to the same double, with a full stop or an exponent
-// ("18.01528", "6.0"); null for infinity, not-a-number and an empty value.
-void AppendJsonNumber(std::string& out, std::optional<double> value);
+// Writes the shortest number that reads back to the same double, with a full stop or an
+// exponent ("18.01528", "6.0"); null for infinity, not-a-number and an empty value. Needs room
+// for MaxRawWeightTextLength characters; returns the end.
+char* WriteJsonNumber(char* out, std::optional<double> value);

@@ -1,6 +1,7 @@
 #include "cli/raw_weight_text.h"
 
 #include "cli/shortest_fixed_text.h"
+#include "cli/text_cursor.h"
 #include "formula/decimal_digits.h"
 
 #include <algorithm>
@@ -9,15 +10,6 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
-
-namespace {
-
-char* Append(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
-} // namespace
 
 char* WriteRawWeightText(char* out, double weight) {
     // Nearly every weight: the same text as below, in a fraction of the time.
@@ -28,10 +20,10 @@ char* WriteRawWeightText(char* out, double weight) {
     // is never longer than its exponent form ("1e+05" has five characters too, and a tie
     // goes to the fixed form), so the shortest text is its digits.
     if (weight >= 1.0 && weight < 1e5 && weight == std::floor(weight)) {
-        return Append(WriteFixedPoint(out, static_cast<std::uint64_t>(weight), 0, '.'), ".0");
+        return WriteText(WriteFixedPoint(out, static_cast<std::uint64_t>(weight), 0, '.'), ".0");
     }
     if (std::isnan(weight)) {
-        return Append(out, "nan");
+        return WriteText(out, "nan");
     }
     // The shortest form has at most 24 characters ("-2.2250738585072014e-308").
     const auto shortest = std::to_chars(out, out + MaxRawWeightTextLength, weight).ptr;
@@ -42,7 +34,7 @@ char* WriteRawWeightText(char* out, double weight) {
     }
     // Below 2^53 every whole number is a double of its own, so every digit counts.
     if (std::fabs(weight) < 0x1p53) {
-        return Append(shortest, ".0");
+        return WriteText(shortest, ".0");
     }
     // A larger whole number. Its fixed form may end in digits that only spell out the exact binary
     // value (124437035917103728 for 1.2443703591710373e+17): then the exponent form shows
@@ -58,9 +50,9 @@ char* WriteRawWeightText(char* out, double weight) {
                          [](char c) { return c != '.'; });
     const std::string_view padding = fixed.substr(std::min(digits.size(), fixed.size()));
     if (!fixed.starts_with(digits) || padding.find_first_not_of('0') != padding.npos) {
-        return Append(out, scientific);
+        return WriteText(out, scientific);
     }
-    return Append(shortest, ".0");
+    return WriteText(shortest, ".0");
 }
 
 std::string RawWeightText(double weight) {
