@@ -10,12 +10,36 @@
 
 namespace {
 
-// Writes `text` padded with blanks to `width`, to the right or to the left; returns the
-// end. Texts are ASCII but for the decimal symbol, which is one byte too: a byte is a column.
-char* WritePadded(char* out, std::string_view text, std::size_t width, bool toRight) {
-    const std::size_t padding = width - text.size();
-    std::memset(out, ' ', width);
-    std::memcpy(out + (toRight ? padding : 0), text.data(), text.size());
+// The cells are short and their widths change from one formula to the next: a library call
+// to fill or copy a few bytes costs more than the bytes. Blanks and texts up to 16 bytes are
+// stored as whole words instead, which may write up to 16 bytes past a cell: the line after
+// it, or the room to spare after the last line, takes them.
+constexpr std::size_t WordBytes = 16;
+constexpr std::size_t SpareRoom = 2 * WordBytes;
+
+// Writes `cell` right-aligned in `width` columns; returns the end. A cell's text sits at the
+// start of a buffer of MaxWeightTextLength bytes, all of which may be read. Texts are ASCII
+// but for the decimal symbol, which is one byte too: a byte is a column.
+char* WriteRightAligned(char* out, std::string_view cell, std::size_t width) {
+    static_assert(MaxWeightTextLength >= WordBytes);
+    constexpr char Blanks[WordBytes + 1] = "                ";
+    for (std::size_t filled = 0; filled < width; filled += WordBytes) {
+        std::memcpy(out + filled, Blanks, WordBytes);
+    }
+    char* const start = out + (width - cell.size());
+    if (cell.size() <= WordBytes) {
+        std::memcpy(start, cell.data(), WordBytes);
+    } else {
+        std::memcpy(start, cell.data(), cell.size());
+    }
+    return out + width;
+}
+
+// Writes an element's symbol (one or two letters) left-aligned in `width` columns, 1 or 2;
+// returns the end.
+char* WriteSymbol(char* out, std::string_view symbol, std::size_t width) {
+    out[0] = symbol[0];
+    out[1] = symbol.size() > 1 ? symbol[1] : ' ';
     return out + width;
 }
 
@@ -43,18 +67,18 @@ void WriteCompositionLines(LineOutput& out, const std::vector<ElementShare>& com
     // Every line at most this long: "\n  ", the cells with two blanks between, and " %".
     const std::size_t lineLength =
         3 + widths[0] + 2 + widths[1] + 2 + widths[2] + 2 + widths[3] + 2;
-    char* cursor = out.Reserve(count * lineLength);
+    char* cursor = out.Reserve(count * lineLength + SpareRoom);
     for (std::size_t row = 0; row < count; ++row) {
         const CompositionCells& cells = rows[row];
         cursor = WriteText(cursor, "\n  ");
-        cursor = WritePadded(cursor, composition[row].Symbol, widths[0], false);
+        cursor = WriteSymbol(cursor, composition[row].Symbol, widths[0]);
         cursor = WriteText(cursor, "  ");
-        cursor = WritePadded(cursor, cells.Count(), widths[1], true);
+        cursor = WriteRightAligned(cursor, cells.Count(), widths[1]);
         cursor = WriteText(cursor, "  ");
-        cursor = WritePadded(cursor, cells.Mass(), widths[2], true);
+        cursor = WriteRightAligned(cursor, cells.Mass(), widths[2]);
         if (!cells.Percent().empty()) {
             cursor = WriteText(cursor, "  ");
-            cursor = WritePadded(cursor, cells.Percent(), widths[3], true);
+            cursor = WriteRightAligned(cursor, cells.Percent(), widths[3]);
             cursor = WriteText(cursor, " %");
         }
     }
