@@ -20,7 +20,7 @@ char* WriteRawWeightText(char* out, double weight) {
     // is never longer than its exponent form ("1e+05" has five characters too, and a tie
     // goes to the fixed form), so the shortest text is its digits.
     if (weight >= 1.0 && weight < 1e5 && weight == std::floor(weight)) {
-        return WriteText(WriteFixedPoint(out, static_cast<std::uint64_t>(weight), 0, '.'), ".0");
+        return WriteText(WriteWholeNumber(out, static_cast<std::uint64_t>(weight)), ".0");
     }
     if (std::isnan(weight)) {
         return WriteText(out, "nan");

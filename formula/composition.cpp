@@ -119,18 +119,19 @@ void CalculateComposition(std::string_view formula, double& weight, std::int32_t
     composition.clear();
     weight = 0.0;
     errorCode = 0;
-    if (!StartEvaluation(formula)) {
+    TScanState& state = CurrentScanState();
+    if (!StartEvaluation(state, formula)) {
         return;
     }
     // The composition needs the counts of the groups around each term, which follow the
     // terms: it is always read backwards.
-    const std::string_view level = CheckLevel();
+    const std::string_view level = CheckLevel(state);
     CompositionSum sum(OpenGroups, GroupMultipliers);
-    if (ScanState.Failed == 0) {
+    if (state.Failed == 0) {
         ReadBackward(level, sum);
         weight = sum.Weight();
     }
-    errorCode = FinishEvaluation();
+    errorCode = FinishEvaluation(state);
     if (errorCode != 0) {
         return;
     }

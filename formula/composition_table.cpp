@@ -10,15 +10,8 @@ namespace {
 char* WriteCount(char* out, double count, int decimals, char decimalSymbol) {
     const bool whole = std::isfinite(count) && count < 1e15 && count == std::floor(count);
     if (whole && count >= 1.0) {
-        // Nearly every count: its digits, which FormatWeightTo would work out the long way;
-        // below 10^8 stored as one word.
-        if constexpr (std::endian::native == std::endian::little) {
-            if (count < 1e8) {
-                return WriteIntegerAndFraction(out, static_cast<std::uint32_t>(count), 0, 0,
-                                               decimalSymbol);
-            }
-        }
-        return WriteFixedPoint(out, static_cast<std::uint64_t>(count), 0, decimalSymbol);
+        // Nearly every count: its digits, which FormatWeightTo would work out the long way.
+        return WriteWholeNumber(out, static_cast<std::uint64_t>(count));
     }
     return FormatWeightTo(out, count, whole ? 0 : decimals, decimalSymbol);
 }

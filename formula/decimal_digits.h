@@ -83,6 +83,18 @@ inline char* WriteIntegerAndFraction(char* out, std::uint32_t integerPart, std::
     return out + (decimals > 0 ? 1 + decimals : 0);
 }
 
+// Writes the digits of `value` (below 10^16); returns the end. A value below 10^8, nearly
+// every count, is stored as one word where words are stored lowest byte first. May write
+// scratch bytes up to 26 places from `out`.
+inline char* WriteWholeNumber(char* out, std::uint64_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (value < PowersOfTen[8]) {
+            return WriteIntegerAndFraction(out, static_cast<std::uint32_t>(value), 0, 0, '.');
+        }
+    }
+    return WriteFixedPoint(out, value, 0, '.');
+}
+
 // The text WriteIntegerAndFraction writes, at most 14 characters, made in registers as two
 // words whose bytes hold it lowest first (`head` the first eight characters, `rest` the
 // others), zero after the end.

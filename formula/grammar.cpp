@@ -34,17 +34,15 @@ struct IgnoredTerms {
 
 // CheckLevel, handing each term's product to `products` (TermProducts or IgnoredTerms) as it
 // goes: count x weight for an element, count x the sum of the group's terms for a group.
-template <typename Products> std::string_view ScanLevel(Products& products) {
-    const TScanState& state = CurrentScanState();
+template <typename Products> std::string_view ScanLevel(TScanState& state, Products& products) {
     if (state.Failed != 0) {
         return {};
     }
-    // Walks a pointer instead of the scan state, and puts the scanner where it stopped. The
-    // state is looked up again there: held through the loop it would take a register.
+    // Walks a pointer instead of the scan state, and puts the scanner where it stopped.
     const char* const source = state.Source.data();
     const char* const first = source + (state.Position - 1);
     const char* cursor = first;
-    const auto standAt = [source](const char* stop) { StandAt(stop - source + 1); };
+    const auto standAt = [&state, source](const char* stop) { StandAt(state, stop - source + 1); };
     std::int64_t openGroups = 0;
     for (;;) {
         const char c = *cursor;
@@ -89,14 +87,22 @@ template <typename Products> std::string_view ScanLevel(Products& products) {
 } // namespace
 
 std::string_view CheckLevel() {
+    return CheckLevel(CurrentScanState());
+}
+
+std::string_view CheckLevel(TScanState& state) {
     IgnoredTerms ignored;
-    return ScanLevel(ignored);
+    return ScanLevel(state, ignored);
 }
 
 double ParseFormula() {
+    return ParseFormula(CurrentScanState());
+}
+
+double ParseFormula(TScanState& state) {
     TermProducts products;
-    const std::string_view level = ScanLevel(products);
-    if (CurrentScanState().Failed != 0) {
+    const std::string_view level = ScanLevel(state, products);
+    if (state.Failed != 0) {
         return 0.0;
     }
     if (!products.Overflowed()) {
@@ -108,7 +114,10 @@ double ParseFormula() {
 }
 
 bool StartEvaluation(std::string_view formula) {
-    TScanState& state = CurrentScanState();
+    return StartEvaluation(CurrentScanState(), formula);
+}
+
+bool StartEvaluation(TScanState& state, std::string_view formula) {
     state.Position = 0;
     state.Failed = 0;
     state.ErrorText.clear();
@@ -129,7 +138,10 @@ bool StartEvaluation(std::string_view formula) {
 }
 
 std::int32_t FinishEvaluation() {
-    const TScanState& state = CurrentScanState();
+    return FinishEvaluation(CurrentScanState());
+}
+
+std::int32_t FinishEvaluation(TScanState& state) {
     if (state.Failed == 0 && static_cast<std::int64_t>(state.Source.size()) >= state.Position) {
         ReportError("There is an unmatched ) in Formula");
     }
@@ -139,11 +151,13 @@ std::int32_t FinishEvaluation() {
 void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode) {
     weight = 0.0;
     errorCode = 0;
-    if (!StartEvaluation(formula)) {
+    // The scan state looked up once for the whole evaluation.
+    TScanState& state = CurrentScanState();
+    if (!StartEvaluation(state, formula)) {
         return;
     }
-    weight = ParseFormula();
-    errorCode = FinishEvaluation();
+    weight = ParseFormula(state);
+    errorCode = FinishEvaluation(state);
 }
 
 void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {

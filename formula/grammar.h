@@ -46,5 +46,13 @@ bool StartEvaluation(std::string_view formula);
 // code.
 std::int32_t FinishEvaluation();
 
+// The same four steps on a scan state looked up once by the caller (CurrentScanState()),
+// which spares each step looking it up again.
+struct TScanState;
+std::string_view CheckLevel(TScanState& state);
+double ParseFormula(TScanState& state);
+bool StartEvaluation(TScanState& state, std::string_view formula);
+std::int32_t FinishEvaluation(TScanState& state);
+
 // Releases the scan state's strings; called once when the program ends.
 void ReleaseScanState();
