@@ -34,13 +34,32 @@ constexpr bool IsOther(unsigned char byte, bool quoteOrBackslash) {
     return byte < 0x20 || byte >= 0x7F || (quoteOrBackslash && (byte == '"' || byte == '\\'));
 }
 
+// Every byte of `text`, shorter than 8 bytes, in one word, some perhaps twice, padded with a
+// letter, which is neither: read as two 4-byte words that may overlap, or as its first,
+// middle and last byte, since a copy of a length not known in advance would be a library
+// call costing more than the look.
+inline std::uint64_t ShortTextWord(std::string_view text) {
+    const std::size_t size = text.size();
+    const auto byte = [&](std::size_t index) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(text[index]));
+    };
+    if (size >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, text.data(), sizeof head);
+        std::memcpy(&tail, text.data() + size - 4, sizeof tail);
+        return head | std::uint64_t{tail} << 32;
+    }
+    if (size == 0) {
+        return Bytes('a');
+    }
+    return (Bytes('a') << 24) | byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+}
+
 inline std::size_t Prefix(std::string_view text, bool quoteOrBackslash) {
     std::uint64_t word;
     if (text.size() < 8) {
-        // Padded with a letter, which is neither.
-        word = Bytes('a');
-        std::memcpy(&word, text.data(), text.size());
-        if (!AnyOther(word, quoteOrBackslash)) {
+        if (!AnyOther(ShortTextWord(text), quoteOrBackslash)) {
             return text.size();
         }
     }
