@@ -48,6 +48,10 @@ public:
         const unsigned place = AlphabeticalPlace[static_cast<std::size_t>(atomicNumber)];
         words_[place / 64] |= std::uint64_t{1} << (place % 64);
     }
+    bool Contains(int atomicNumber) const {
+        const unsigned place = AlphabeticalPlace[static_cast<std::size_t>(atomicNumber)];
+        return (words_[place / 64] >> (place % 64) & 1) != 0;
+    }
     void Erase(int atomicNumber) {
         const unsigned place = AlphabeticalPlace[static_cast<std::size_t>(atomicNumber)];
         words_[place / 64] &= ~(std::uint64_t{1} << (place % 64));
@@ -75,8 +79,11 @@ public:
 
     void Element(int atomicNumber, double count) {
         weight_.Element(atomicNumber, count);
+        // An element's first term starts its sum from 0: the entries are not cleared
+        // beforehand, since clearing all 103 for each formula would cost more than the few
+        // elements it names.
         double& atoms = atoms_[static_cast<std::size_t>(atomicNumber)];
-        atoms = atoms + count * multiplier_;
+        atoms = (present_.Contains(atomicNumber) ? atoms : 0.0) + count * multiplier_;
         present_.Insert(atomicNumber);
     }
     void GroupEnd(double count) {
@@ -91,7 +98,10 @@ public:
     }
 
     double Weight() const { return weight_.Total(); }
-    double Atoms(int atomicNumber) const { return atoms_[static_cast<std::size_t>(atomicNumber)]; }
+    double Atoms(int atomicNumber) const {
+        return present_.Contains(atomicNumber) ? atoms_[static_cast<std::size_t>(atomicNumber)]
+                                               : 0.0;
+    }
     // Every element the formula names, some perhaps with no atoms (a count of 0).
     AlphabeticalSet& Present() { return present_; }
 
@@ -99,7 +109,8 @@ private:
     WeightSum weight_;
     std::vector<double>& multipliers_;
     double multiplier_ = 1.0;
-    std::array<double, ElementCount + 1> atoms_{};
+    // Valid for the elements in present_ only.
+    std::array<double, ElementCount + 1> atoms_;
     AlphabeticalSet present_;
 };
 
