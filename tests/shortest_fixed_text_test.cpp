@@ -92,18 +92,22 @@ TEST(ShortestFixedText, AgreesOnShortDecimalsAndTheirNeighbours) {
     ExpectAllRight(values);
 }
 
+// Adds `at` and its `steps` nearest doubles on either side to `values`.
+void AddWithNeighbours(std::vector<double>& values, double at, int steps) {
+    double below = at;
+    double above = at;
+    for (int step = 0; step < steps; ++step) {
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 1e300);
+        values.insert(values.end(), {below, above});
+    }
+    values.push_back(at);
+}
+
 TEST(ShortestFixedText, AgreesAroundPowersOfTwo) {
     std::vector<double> values;
     for (int power = -11; power <= 53; ++power) {
-        const double at = std::ldexp(1.0, power);
-        double below = at;
-        double above = at;
-        for (int step = 0; step < 50; ++step) {
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, 1e300);
-            values.insert(values.end(), {below, above});
-        }
-        values.push_back(at);
+        AddWithNeighbours(values, std::ldexp(1.0, power), 50);
     }
     ExpectAllRight(values);
 }
@@ -127,14 +131,7 @@ TEST(ShortestFixedText, AgreesOnFractionsAtTheEndsOfTheirRange) {
     // largest fraction below 1.
     std::vector<double> values;
     for (const double at : {1.0, 0.1, 0.01, 0.001, 0.0011, 0.00099999999999999}) {
-        double below = at;
-        double above = at;
-        for (int step = 0; step < 2000; ++step) {
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, 1e300);
-            values.insert(values.end(), {below, above});
-        }
-        values.push_back(at);
+        AddWithNeighbours(values, at, 2000);
     }
     ExpectAllRight(values);
 }
