@@ -6,7 +6,8 @@
 
 namespace {
 
-void EvaluateChunk(Chunk& chunk, const CommandLine& commandLine, char decimalSymbol) {
+void Evaluate(Chunk& chunk, std::uint64_t firstLine, const CommandLine& commandLine,
+              char decimalSymbol) {
     FormulaReporter reporter(commandLine, decimalSymbol, chunk.outputs);
     const auto reported = [&] {
         chunk.reportEnds.push_back(
@@ -17,7 +18,7 @@ void EvaluateChunk(Chunk& chunk, const CommandLine& commandLine, char decimalSym
         reported();
     } else {
         BlockLines lines(chunk.begin, chunk.end);
-        std::uint64_t lineNumber = chunk.firstLine;
+        std::uint64_t lineNumber = firstLine;
         for (auto line = lines.Next(); line; line = lines.Next(), ++lineNumber) {
             if (chunk.startsSource && lineNumber == 1) {
                 line = WithoutUtf8ByteOrderMark(*line);
@@ -33,16 +34,20 @@ void EvaluateChunk(Chunk& chunk, const CommandLine& commandLine, char decimalSym
 
 } // namespace
 
-void EvaluateChunks(ChunkRing& ring, const CommandLine& commandLine, char decimalSymbol) {
-    while (Chunk* const chunk = ring.NextToEvaluate()) {
-        if (chunk->kind == Chunk::Kind::Lines || chunk->kind == Chunk::Kind::Argument) {
-            try {
-                EvaluateChunk(*chunk, commandLine, decimalSymbol);
-            } catch (...) {
-                chunk->kind = Chunk::Kind::Failure;
-                chunk->failure = std::current_exception();
-            }
-        }
-        ring.Evaluated(*chunk);
+void EvaluateChunk(Chunk& chunk, ChunkRing& ring, const CommandLine& commandLine,
+                   char decimalSymbol) {
+    std::uint64_t firstLine = 1;
+    if (chunk.kind == Chunk::Kind::Lines) {
+        // Counted before the evaluation puts NULs in place of the line ends; only the last
+        // line of an input may lack its LF.
+        const bool lastLineEnded = chunk.end[-1] == '\n';
+        firstLine =
+            ring.FirstLine(chunk, CountLineFeeds(chunk.begin, chunk.end) + (lastLineEnded ? 0 : 1));
+    }
+    try {
+        Evaluate(chunk, firstLine, commandLine, decimalSymbol);
+    } catch (...) {
+        chunk.kind = Chunk::Kind::Failure;
+        chunk.failure = std::current_exception();
     }
 }

@@ -4,6 +4,8 @@
 #include "cli/chunk_ring.h"
 #include "cli/command_line.h"
 
-// Evaluates the chunks the ring hands out until there are no more, each into its own
-// outputs in memory, as the single thread would write them.
-void EvaluateChunks(ChunkRing& ring, const CommandLine& commandLine, char decimalSymbol);
+// Evaluates `chunk`, taken from `ring`, into its own outputs in memory as the single thread
+// would write it; counts its lines first, so that the ring can number the lines of the chunks
+// after it.
+void EvaluateChunk(Chunk& chunk, ChunkRing& ring, const CommandLine& commandLine,
+                   char decimalSymbol);

@@ -9,74 +9,132 @@
 #include "cli/input_trouble.h"
 #include "cli/standard_outputs.h"
 
+#include <exception>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// Chunks in the ring for each evaluating thread: one being evaluated, the others read
-// ahead or waiting to be written.
+// Chunks in the ring for each thread: one being evaluated, the others read ahead or
+// waiting to be written.
 constexpr std::size_t ChunksPerThread = 4;
+
+// Everything the threads of a batch share. A thread left waiting for input when the batch
+// stops early keeps it alive (see RunBatchInParallel).
+class SharedBatch {
+public:
+    SharedBatch(const CommandLine& commandLine, char decimalSymbol, int jobs)
+        : commandLine_(commandLine), decimalSymbol_(decimalSymbol),
+          ring_(ChunksPerThread * static_cast<std::size_t>(jobs), outputs_.ErrorsShareResults(),
+                jobs),
+          reader_(commandLine_, ring_, ReadBlockSize(), [this] { Write(); }) {
+        FormulaReporter(commandLine_, decimalSymbol_, outputs_).Start();
+    }
+
+    // The loop of each thread.
+    void Work() {
+        Chunk* chunk = nullptr;
+        for (;;) {
+            switch (ring_.NextTask(chunk)) {
+            case ChunkRing::Task::Read:
+                reader_.ReadMore();
+                ring_.ReadDone();
+                break;
+            case ChunkRing::Task::Evaluate:
+                EvaluateChunk(*chunk, ring_, commandLine_, decimalSymbol_);
+                if (ring_.Evaluated(*chunk)) {
+                    Write();
+                }
+                break;
+            case ChunkRing::Task::Finish:
+                return;
+            }
+        }
+    }
+
+    ChunkRing& Ring() { return ring_; }
+
+    // Once the batch is over.
+    ExitStatus Finish() {
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
+        return FinishBatch(outputs_, replay_.InputTrouble(), replay_.AnyFormulaFailed());
+    }
+
+private:
+    // Writes the chunks ready in order, until the next is not.
+    void Write() {
+        while (Chunk* const chunk = ring_.NextToWrite()) {
+            bool goOn = false;
+            try {
+                goOn = replay_.Replay(*chunk);
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+            if (!goOn) {
+                ring_.Stop();
+            } else {
+                ring_.Written();
+            }
+        }
+    }
+
+    const CommandLine commandLine_;
+    const char decimalSymbol_;
+    StandardOutputs outputs_;
+    ChunkReplay replay_{outputs_};
+    std::exception_ptr failure_;
+    ChunkRing ring_;
+    ChunkReader reader_;
+};
 
 // The threads of a batch, stopped and gone when it ends however it ends.
 class BatchThreads {
 public:
-    BatchThreads(const CommandLine& commandLine, char decimalSymbol, int jobs,
-                 std::shared_ptr<ChunkRing> ring)
-        : ring_(std::move(ring)) {
-        // The reader keeps the ring and its own copy of the command line: it may outlive the
-        // batch (see the destructor).
-        reader_ = std::thread([ring = ring_, commandLine, chunkSize = ReadBlockSize()] {
-            ReadInputs(commandLine, *ring, chunkSize);
-        });
+    BatchThreads(const std::shared_ptr<SharedBatch>& batch, int jobs) : batch_(batch) {
         for (int index = 0; index < jobs; ++index) {
-            evaluators_.emplace_back(
-                [&, decimalSymbol] { EvaluateChunks(*ring_, commandLine, decimalSymbol); });
+            batch->Ring().ThreadStarting();
+            try {
+                threads_.emplace_back([batch] { batch->Work(); });
+            } catch (...) {
+                batch->Ring().ThreadEnded();
+                batch->Ring().Stop();
+                Stop();
+                throw;
+            }
         }
     }
     BatchThreads(const BatchThreads&) = delete;
     BatchThreads& operator=(const BatchThreads&) = delete;
 
-    ~BatchThreads() {
-        const bool allRead = ring_->Closed();
-        ring_->Stop();
-        for (std::thread& evaluator : evaluators_) {
-            evaluator.join();
-        }
-        if (allRead) {
-            reader_.join();
-        } else {
-            // Stopped early (standard output failed): the reader may wait for input that
-            // never comes, as on a terminal. The single thread would not read on; the
-            // process ends without waiting for it.
-            reader_.detach();
-        }
-    }
+    ~BatchThreads() { Stop(); }
 
 private:
-    std::shared_ptr<ChunkRing> ring_;
-    std::thread reader_;
-    std::vector<std::thread> evaluators_;
+    void Stop() {
+        // Once the batch has stopped early (standard output failed), a thread may wait for
+        // input that never comes, as on a terminal. The single thread would not read on: the
+        // process ends without waiting for it.
+        const bool allOver = batch_->Ring().WaitUntilOver();
+        for (std::thread& thread : threads_) {
+            if (allOver) {
+                thread.join();
+            } else {
+                thread.detach();
+            }
+        }
+        threads_.clear();
+    }
+
+    std::shared_ptr<SharedBatch> batch_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace
 
 ExitStatus RunBatchInParallel(const CommandLine& commandLine, char decimalSymbol, int jobs) {
-    StandardOutputs outputs;
-    FormulaReporter(commandLine, decimalSymbol, outputs).Start();
-    ChunkReplay replay(outputs);
-    {
-        auto ring = std::make_shared<ChunkRing>(ChunksPerThread * static_cast<std::size_t>(jobs),
-                                                outputs.ErrorsShareResults());
-        const BatchThreads threads(commandLine, decimalSymbol, jobs, ring);
-        while (Chunk* const chunk = ring->NextToWrite()) {
-            const bool goOn = replay.Replay(*chunk);
-            ring->Written();
-            if (!goOn) {
-                break;
-            }
-        }
-    }
-    return FinishBatch(outputs, replay.InputTrouble(), replay.AnyFormulaFailed());
+    const auto batch = std::make_shared<SharedBatch>(commandLine, decimalSymbol, jobs);
+    { const BatchThreads threads(batch, jobs); }
+    return batch->Finish();
 }
