@@ -69,9 +69,10 @@ private:
     int savedOutput_;
 };
 
-void RunCli(benchmark::State& state, std::vector<const char*> arguments) {
+// zephrane-cli with `arguments` on `jobs` threads.
+void RunCli(benchmark::State& state, std::vector<const char*> arguments, const char* jobs = "1") {
     const FormulaCorpus& corpus = BenchmarkCorpus();
-    arguments.insert(arguments.begin(), "zephrane-cli");
+    arguments.insert(arguments.begin(), {"zephrane-cli", "--jobs", jobs});
     const CommandLine commandLine =
         ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
     RedirectedStreams streams;
@@ -104,6 +105,19 @@ BENCHMARK_CAPTURE(CliPipelineMode, Tsv, {"--format", "tsv"});
 BENCHMARK_CAPTURE(CliPipelineMode, TsvComposition, {"--format", "tsv", "--composition"});
 BENCHMARK_CAPTURE(CliPipelineMode, Json, {"--format", "json"});
 BENCHMARK_CAPTURE(CliPipelineMode, JsonComposition, {"--format", "json", "--composition"});
+
+// The batch shared out over two threads against one, timed by the wall clock: the CPU time
+// of this thread, which only waits for the others, would say nothing.
+void CliPipelineJobs(benchmark::State& state, const char* jobs,
+                     std::vector<const char*> arguments) {
+    RunCli(state, std::move(arguments), jobs);
+}
+BENCHMARK_CAPTURE(CliPipelineJobs, Plain1, "1", {})->UseRealTime();
+BENCHMARK_CAPTURE(CliPipelineJobs, Plain2, "2", {})->UseRealTime();
+BENCHMARK_CAPTURE(CliPipelineJobs, JsonComposition1, "1", {"--format", "json", "--composition"})
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CliPipelineJobs, JsonComposition2, "2", {"--format", "json", "--composition"})
+    ->UseRealTime();
 
 // Copies standard input to standard output in the blocks zephrane-cli reads.
 void CatLikeLoop(benchmark::State& state) {

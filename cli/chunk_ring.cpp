@@ -91,12 +91,23 @@ void ChunkRing::Close() {
 }
 
 void ChunkRing::ReadDone() {
+    bool stopped = false;
+    bool closed = false;
     {
         const std::lock_guard lock(mutex_);
         reading_ = false;
+        stopped = stopped_;
+        closed = closed_;
     }
-    work_.notify_all();
-    over_.notify_all();
+    // Once all is read, every thread waiting finishes.
+    if (closed || stopped) {
+        work_.notify_all();
+    } else {
+        work_.notify_one();
+    }
+    if (stopped) {
+        over_.notify_all();
+    }
 }
 
 std::uint64_t ChunkRing::FirstLine(const Chunk& chunk, std::uint64_t lineCount) {
@@ -142,7 +153,9 @@ Chunk* ChunkRing::NextToWrite() {
     const std::lock_guard lock(mutex_);
     if (stopped_ || written_ == published_ || ready_[SlotOf(written_)] == 0) {
         writing_ = false;
-        over_.notify_all();
+        if (stopped_) {
+            over_.notify_all();
+        }
         return nullptr;
     }
     return &At(written_);
