@@ -1,5 +1,5 @@
-// One piece of work handed from the thread that reads, through the threads that evaluate, to
-// the thread that writes, in the order of the input.
+// One piece of work of a parallel batch: read, then evaluated, then written in the order of
+// the input.
 #pragma once
 
 #include "cli/standard_outputs.h"
@@ -44,7 +44,8 @@ struct Chunk {
     char* end = nullptr;
     // Argument: the formula.
     std::string_view argument;
-    // Where the formulas come from, and the line of the first (from 1).
+    // Where the formulas come from, and the line of the first (from 1), which the ring
+    // fills in once the chunks before are counted.
     std::string source;
     std::uint64_t firstLine = 1;
     // Whether a NUL was read in the source up to here.

@@ -1,5 +1,15 @@
 #include "cli/chunk_ring.h"
 
+#include <algorithm>
+
+namespace {
+
+// A read point and the chunks of one read of up to twice the block size, as a read usually
+// is: a read starts only when they fit, so that the reading thread need not wait.
+constexpr std::size_t SlotsForARead = 4;
+
+} // namespace
+
 ChunkRing::ChunkRing(std::size_t chunkCount, bool errorsShareResults, int threads)
     : ready_(chunkCount, 0), counted_(chunkCount, 0), lineCounts_(chunkCount, 0),
       threads_(static_cast<std::size_t>(threads)) {
@@ -14,7 +24,9 @@ ChunkRing::Task ChunkRing::NextTask(Chunk*& chunk) {
         if (stopped_) {
             break;
         }
-        const bool roomToRead = !closed_ && !reading_ && published_ - written_ < chunks_.size();
+        const bool roomToRead =
+            !closed_ && !reading_ &&
+            published_ - written_ + std::min(SlotsForARead, chunks_.size()) <= chunks_.size();
         if (roomToRead && published_ - taken_ < threads_) {
             reading_ = true;
             return Task::Read;

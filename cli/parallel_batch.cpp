@@ -16,9 +16,9 @@
 
 namespace {
 
-// Chunks in the ring for each thread: one being evaluated, the others read ahead or
-// waiting to be written.
-constexpr std::size_t ChunksPerThread = 4;
+// Chunks in the ring for each thread: one being evaluated, the others read ahead, read
+// points, or waiting to be written.
+constexpr std::size_t ChunksPerThread = 6;
 
 // Everything the threads of a batch share. A thread left waiting for input when the batch
 // stops early keeps it alive (see RunBatchInParallel).

@@ -4,8 +4,8 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 
-// One thread reads the inputs in chunks of whole lines, `jobs` threads evaluate the chunks,
-// each into memory, and this thread writes them in order, writing and stopping where the
+// `jobs` threads take turns reading the inputs in chunks of whole lines, evaluating the
+// chunks, each into memory, and writing them in order, writing and stopping where the
 // single thread would. Standard output, standard error and the exit status are those of
 // evaluating everything on one thread, whatever the input and wherever the output goes.
 ExitStatus RunBatchInParallel(const CommandLine& commandLine, char decimalSymbol, int jobs);
