@@ -24,6 +24,8 @@ ChunkRing::Task ChunkRing::NextTask(Chunk*& chunk) {
         if (stopped_) {
             break;
         }
+        // A read point is written as soon as it is published, maybe before it is taken.
+        taken_ = std::max(taken_, written_);
         const bool roomToRead =
             !closed_ && !reading_ &&
             published_ - written_ + std::min(SlotsForARead, chunks_.size()) <= chunks_.size();
