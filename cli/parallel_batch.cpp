@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t ChunksPerThread = 6;
 
 // Everything the threads of a batch share. A thread left waiting for input when the batch
-// stops early keeps it alive (see RunBatchInParallel).
+// stops early keeps it alive (see BatchThreads).
 class SharedBatch {
 public:
     SharedBatch(const CommandLine& commandLine, char decimalSymbol, int jobs)
