@@ -77,7 +77,7 @@ bool ChunkReader::StartInput(const FormulaInput& input) {
     if (fileDescriptor < 0) {
         return PublishTrouble(OpenTrouble(source, errno));
     }
-    Stream& stream = stream_.emplace();
+    InputBeingRead& stream = stream_.emplace();
     stream.fileDescriptor = fileDescriptor;
     stream.standardInput = standardInput;
     stream.source = std::move(source);
@@ -97,7 +97,7 @@ bool ChunkReader::StartInput(const FormulaInput& input) {
 
 // Publishes the lines of the next read of the stream, as ReportFormulaStream reads them.
 bool ChunkReader::ReadStream() {
-    Stream& stream = *stream_;
+    InputBeingRead& stream = *stream_;
     auto block = stream.lines->NextLines();
     if (!block) {
         return EndStream();
@@ -141,7 +141,7 @@ bool ChunkReader::ReadStream() {
 
 // Says why the stream was not read whole, if it was not, and closes it.
 bool ChunkReader::EndStream() {
-    Stream& stream = *stream_;
+    InputBeingRead& stream = *stream_;
     if (!stream.standardInput) {
         CloseFile(stream.fileDescriptor);
     }

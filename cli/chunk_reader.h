@@ -12,6 +12,19 @@
 #include <string>
 #include <vector>
 
+// A file that a ChunkReader is reading. Outside the class: Clang 14 does not see a nested
+// class with member initializers as default-constructible within its enclosing class, so
+// std::optional could not make one.
+struct InputBeingRead {
+    int fileDescriptor = -1;
+    bool standardInput = false;
+    std::string source;
+    StreamOutcome outcome;
+    bool nulRead = false;
+    bool started = false;
+    std::optional<LineReader> lines;
+};
+
 // Reads the inputs of a command line in order (standard input when there are none) and
 // publishes their formulas in chunks of whole lines, `chunkSize` bytes at most unless a line
 // is longer. Reads exactly as the single thread does, with a ReadPoint before each read, so
@@ -28,17 +41,6 @@ public:
     bool ReadMore();
 
 private:
-    // A file being read.
-    struct Stream {
-        int fileDescriptor = -1;
-        bool standardInput = false;
-        std::string source;
-        StreamOutcome outcome;
-        bool nulRead = false;
-        bool started = false;
-        std::optional<LineReader> lines;
-    };
-
     bool StartInput(const FormulaInput& input);
     bool ReadStream();
     bool EndStream();
@@ -47,7 +49,7 @@ private:
 
     std::vector<FormulaInput> inputs_;
     std::size_t nextInput_ = 0;
-    std::optional<Stream> stream_;
+    std::optional<InputBeingRead> stream_;
     ChunkRing& ring_;
     std::size_t chunkSize_;
     std::function<void()> write_;
