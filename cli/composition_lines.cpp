@@ -51,7 +51,10 @@ constexpr std::size_t MaxRows = 103;
 // "\n  " and an element's symbol left-aligned in two columns, as the bytes of a word, lowest
 // first, blanks after them.
 std::uint64_t LineStartWord(std::string_view symbol) {
-    const auto second = static_cast<unsigned char>(symbol.size() > 1 ? symbol[1] : ' ');
+    // The last letter is read either way, so that the choice needs no branch (which the
+    // processor would mispredict about every other row).
+    const char last = symbol[symbol.size() - 1];
+    const auto second = static_cast<unsigned char>(symbol.size() > 1 ? last : ' ');
     return 0x202020000020200Au | std::uint64_t{static_cast<unsigned char>(symbol[0])} << 24 |
            std::uint64_t{second} << 32;
 }
