@@ -171,17 +171,25 @@ bool SameText(double weight, int decimals) {
     return text == expected && written == expected;
 }
 
-// `weight` and its neighbours a few units in the last place away.
+// `weight` and its neighbours a few units in the last place away, at `decimals`.
+bool SameTextNear(double weight, int decimals) {
+    double below = weight;
+    double above = weight;
+    for (int step = 0; step < 3; ++step) {
+        if (!SameText(below, decimals) || !SameText(above, decimals)) {
+            return false;
+        }
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 1e300);
+    }
+    return true;
+}
+
+// The same at every number of decimals.
 bool SameTextAround(double weight) {
     for (int decimals = 0; decimals <= 5; ++decimals) {
-        double below = weight;
-        double above = weight;
-        for (int step = 0; step < 3; ++step) {
-            if (!SameText(below, decimals) || !SameText(above, decimals)) {
-                return false;
-            }
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, 1e300);
+        if (!SameTextNear(weight, decimals)) {
+            return false;
         }
     }
     return true;
@@ -227,14 +235,7 @@ TEST(Differential, WeightTextWhereTheFractionCarries) {
                                      99999998.0, 99999999.0, 999999999.0}) {
         for (int decimals = 0; decimals <= 5; ++decimals) {
             const double halfUnit = 0.5 / std::pow(10.0, decimals);
-            double below = integerPart + 1.0 - halfUnit;
-            double above = below;
-            for (int step = 0; step < 3; ++step) {
-                ASSERT_TRUE(SameText(below, decimals));
-                ASSERT_TRUE(SameText(above, decimals));
-                below = std::nextafter(below, 0.0);
-                above = std::nextafter(above, 1e300);
-            }
+            ASSERT_TRUE(SameTextNear(integerPart + 1.0 - halfUnit, decimals));
         }
     }
 }
@@ -254,14 +255,7 @@ TEST(Differential, WeightTextOfTheShortWaysRange) {
             SameText(std::bit_cast<double>(smallest + random() % (largest - smallest)), decimals));
         const double unit = std::pow(10.0, -decimals);
         const double halfway = (std::floor(std::pow(10.0, exponent(random)) / unit) + 0.5) * unit;
-        double below = halfway;
-        double above = halfway;
-        for (int step = 0; step < 3; ++step) {
-            ASSERT_TRUE(SameText(below, decimals));
-            ASSERT_TRUE(SameText(above, decimals));
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, 1e300);
-        }
+        ASSERT_TRUE(SameTextNear(halfway, decimals));
     }
 }
 
