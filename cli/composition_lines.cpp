@@ -71,10 +71,11 @@ char* WriteShortCell(char* out, const ShortText& cell, std::size_t width) {
     return out + 2 + width;
 }
 
-// WriteCompositionLines the short way, for a little-endian machine; false, with nothing
+// WriteCompositionLines the short way, for a little-endian machine only; false, with nothing
 // written, when some number is not short (ShortCells).
-bool WriteShortCompositionLines(LineOutput& out, const std::vector<ElementShare>& composition,
-                                const WeightTextStyle& style) {
+[[maybe_unused]] bool WriteShortCompositionLines(LineOutput& out,
+                                                 const std::vector<ElementShare>& composition,
+                                                 const WeightTextStyle& style) {
     // The texts of every row first, for the widths of the columns.
     std::array<ShortCells, MaxRows> rows;
     const std::size_t count = composition.size();

@@ -195,7 +195,7 @@ char* FormatOtherWeight(char* out, double weight, int decimals, char decimalSymb
 // copying a text just written to the stack would read back bytes that several smaller
 // stores have written, which stalls the processor. 15 characters need no allocation in any
 // common string. One named result, returned on every path, so that it is built in place.
-std::string ShortTextString(const ShortText& words) {
+[[maybe_unused]] std::string ShortTextString(const ShortText& words) {
     std::string text(15, '\0');
     std::memcpy(text.data(), &words.head, sizeof words.head);
     const std::uint64_t last = (words.head >> 56) | (words.rest << 8); // characters 7 to 14
