@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -46,10 +48,83 @@ char* WriteSymbol(char* out, std::string_view symbol, std::size_t width) {
 // A formula names every element at most once.
 constexpr std::size_t MaxRows = 103;
 
+// "\n  " and an element's symbol left-aligned in two columns, as the bytes of a word, lowest
+// first, blanks after them.
+std::uint64_t LineStartWord(std::string_view symbol) {
+    // The last letter is read either way, so that the choice needs no branch (which the
+    // processor would mispredict about every other row).
+    const char last = symbol[symbol.size() - 1];
+    const auto second = static_cast<unsigned char>(symbol.size() > 1 ? last : ' ');
+    return 0x202020000020200Au | std::uint64_t{static_cast<unsigned char>(symbol[0])} << 24 |
+           std::uint64_t{second} << 32;
+}
+
+// Writes two blanks and `cell` right-aligned in `width` columns (at most 14); returns the end.
+// Both are stored as whole words, which may write up to 16 bytes past the end: the line after
+// it, or the room to spare after the last line, takes them.
+char* WriteShortCell(char* out, const ShortText& cell, std::size_t width) {
+    constexpr char Blanks[WordBytes + 1] = "                ";
+    std::memcpy(out, Blanks, WordBytes);
+    char* const start = out + 2 + width - static_cast<std::size_t>(cell.length);
+    std::memcpy(start, &cell.head, sizeof cell.head);
+    std::memcpy(start + sizeof cell.head, &cell.rest, sizeof cell.rest);
+    return out + 2 + width;
+}
+
+// WriteCompositionLines the short way, for a little-endian machine only; false, with nothing
+// written, when some number is not short (ShortCells).
+[[maybe_unused]] bool WriteShortCompositionLines(LineOutput& out,
+                                                 const std::vector<ElementShare>& composition,
+                                                 const WeightTextStyle& style) {
+    // The texts of every row first, for the widths of the columns.
+    std::array<ShortCells, MaxRows> rows;
+    const std::size_t count = composition.size();
+    if (count > MaxRows) {
+        return false;
+    }
+    std::size_t symbolWidth = 0;
+    int countWidth = 0;
+    int massWidth = 0;
+    int percentWidth = 0;
+    for (std::size_t row = 0; row < count; ++row) {
+        const ElementShare& share = composition[row];
+        ShortCells& cells = rows[row];
+        if (!MakeShortCells(share, style, cells)) {
+            return false;
+        }
+        symbolWidth = std::max(symbolWidth, share.Symbol.size());
+        countWidth = std::max(countWidth, cells.count.length);
+        massWidth = std::max(massWidth, cells.mass.length);
+        percentWidth = std::max(percentWidth, cells.percent.length);
+    }
+    const std::size_t lineLength = 3 + symbolWidth + 2 + static_cast<std::size_t>(countWidth) + 2 +
+                                   static_cast<std::size_t>(massWidth) + 2 +
+                                   static_cast<std::size_t>(percentWidth) + 2;
+    char* cursor = out.Reserve(count * lineLength + SpareRoom);
+    for (std::size_t row = 0; row < count; ++row) {
+        const ShortCells& cells = rows[row];
+        const std::uint64_t start = LineStartWord(composition[row].Symbol);
+        std::memcpy(cursor, &start, sizeof start);
+        cursor += 3 + symbolWidth;
+        cursor = WriteShortCell(cursor, cells.count, static_cast<std::size_t>(countWidth));
+        cursor = WriteShortCell(cursor, cells.mass, static_cast<std::size_t>(massWidth));
+        cursor = WriteShortCell(cursor, cells.percent, static_cast<std::size_t>(percentWidth));
+        cursor = WriteText(cursor, " %");
+    }
+    out.Commit(cursor);
+    return true;
+}
+
 } // namespace
 
 void WriteCompositionLines(LineOutput& out, const std::vector<ElementShare>& composition,
                            int decimals, char decimalSymbol) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (WriteShortCompositionLines(out, composition,
+                                       WeightTextStyle(decimals, decimalSymbol))) {
+            return;
+        }
+    }
     // The texts of every row first, for the widths of the columns; kept in place, since this
     // runs for every formula.
     std::array<CompositionCells, MaxRows> rows;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "formula/composition.h"
+#include "formula/decimal_digits.h"
+#include "formula/small_weight_text.h"
 #include "formula/weight_text.h"
 
 #include <cstddef>
@@ -48,3 +50,31 @@ private:
     std::size_t massSize_;
     std::size_t percentSize_;
 };
+
+// The number texts of one row as CompositionCells writes them, made the short way (see
+// small_weight_text.h) in registers, for a writer on a little-endian machine.
+struct ShortCells {
+    ShortText count;
+    ShortText mass;
+    ShortText percent;
+};
+
+// Fills `cells` and returns true when the count, the mass and the percentage are all within
+// the short way's range (a row without a percentage is not); else false, and `cells` is
+// scratch. Inline: it runs for every element of every formula.
+inline bool MakeShortCells(const ElementShare& share, const WeightTextStyle& style,
+                           ShortCells& cells) {
+    SmallValue count;
+    SmallValue mass;
+    SmallValue percent;
+    if (!share.Fraction || !SplitSmallValue(share.Count, count) ||
+        !SplitSmallValue(share.Mass, mass) || !SplitSmallValue(*share.Fraction * 100.0, percent)) {
+        return false;
+    }
+    // A whole count, nearly every one, is its digits alone.
+    cells.count = count.fraction == 0 ? WholeNumberText(count.integerPart)
+                                      : SmallWeightText(RoundSmallValue(count, style.unit), style);
+    cells.mass = SmallWeightText(RoundSmallValue(mass, style.unit), style);
+    cells.percent = SmallWeightText(RoundSmallValue(percent, style.unit), style);
+    return true;
+}

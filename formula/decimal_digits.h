@@ -35,15 +35,38 @@ inline int CountDigits(std::uint64_t value) {
 }
 
 // The eight decimal digits of `value` (below 10^8), leading zeros too, as the bytes of one
-// word with the first digit in the lowest byte. Splits into 4, then 2, then 1 digits in the
-// word's lanes, each division by a constant done as a multiplication that is exact for the
-// lane's range.
-inline std::uint64_t EightDigitsWord(std::uint32_t value) {
+// word with the first digit in the lowest byte, each byte the digit's value 0 to 9. Splits
+// into 4, then 2, then 1 digits in the word's lanes, each division by a constant done as a
+// multiplication that is exact for the lane's range.
+inline std::uint64_t EightDigitValues(std::uint32_t value) {
     std::uint64_t lanes = value / 10000 + (std::uint64_t{value % 10000} << 32);
     std::uint64_t high = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu; // lane / 100
     lanes = high + ((lanes - high * 100) << 16);
     high = ((lanes * 103) >> 10) & 0x000F000F000F000Fu; // lane / 10
-    return high + ((lanes - high * 10) << 8) + 0x3030303030303030u;
+    return high + ((lanes - high * 10) << 8);
+}
+
+// EightDigitValues as characters.
+inline std::uint64_t EightDigitsWord(std::uint32_t value) {
+    return EightDigitValues(value) + 0x3030303030303030u;
+}
+
+// The digits of a number below 10^8 without its leading zeros ("0" for zero): `word` holds
+// them lowest byte first, zero after them; `zeroBits` is 8 times the leading zeros dropped.
+struct LeadingDigits {
+    std::uint64_t word;
+    unsigned zeroBits; // 0 to 56
+
+    int Length() const { return 8 - static_cast<int>(zeroBits / 8); }
+};
+
+inline LeadingDigits IntegerDigitsWord(std::uint32_t value) {
+    const std::uint64_t digits = EightDigitValues(value);
+    // The leading zeros are the lowest bytes that are 0 (a digit from 1 to 9 sets one of
+    // its byte's lowest four bits); the last digit is kept even when it is 0.
+    const auto zeroBits =
+        static_cast<unsigned>(std::countr_zero(digits | std::uint64_t{1} << 56)) & ~7u;
+    return {(digits + 0x3030303030303030u) >> zeroBits, zeroBits};
 }
 
 // Writes `value` (below 10^16) with the decimal symbol before its last `decimals` digits
@@ -63,11 +86,10 @@ struct FixedPointWords {
 
 inline FixedPointWords IntegerAndFractionWords(std::uint32_t integerPart, std::uint32_t fraction,
                                                int decimals) {
-    // Setting the lowest bit changes no number's count of digits, except that of 0 to 1.
-    const int integerDigits = CountDigits(integerPart | 1);
-    return {EightDigitsWord(integerPart) >> (8 * static_cast<unsigned>(8 - integerDigits)),
+    const LeadingDigits integer = IntegerDigitsWord(integerPart);
+    return {integer.word,
             EightDigitsWord(fraction) >> ((8 * static_cast<unsigned>(8 - decimals)) & 63),
-            integerDigits};
+            integer.Length()};
 }
 
 // Writes `integerPart`, then, unless `decimals` is 0, the decimal symbol and `fraction`, as
@@ -95,24 +117,17 @@ inline char* WriteWholeNumber(char* out, std::uint64_t value) {
     return WriteFixedPoint(out, value, 0, '.');
 }
 
-// The text WriteIntegerAndFraction writes, at most 14 characters, made in registers as two
-// words whose bytes hold it lowest first (`head` the first eight characters, `rest` the
-// others), zero after the end.
+// A text of at most 16 characters made in registers as two words whose bytes hold it lowest
+// first (`head` the first eight characters, `rest` the others), zero after the end.
+// Left without initializers, so that arrays of them cost nothing until they are filled.
 struct ShortText {
-    std::uint64_t head = 0;
-    std::uint64_t rest = 0;
-    int length = 0;
+    std::uint64_t head;
+    std::uint64_t rest;
+    int length;
 };
 
-inline ShortText IntegerAndFractionText(std::uint32_t integerPart, std::uint32_t fraction,
-                                        int decimals, char decimalSymbol) {
-    const FixedPointWords words = IntegerAndFractionWords(integerPart, fraction, decimals);
-    const int tailLength = decimals > 0 ? 1 + decimals : 0;
-    // The mask clears the scratch of no decimals.
-    const std::uint64_t tail = (static_cast<unsigned char>(decimalSymbol) | words.fraction << 8) &
-                               ((std::uint64_t{1} << (8 * static_cast<unsigned>(tailLength))) - 1);
-    const auto integerBits = 8 * static_cast<unsigned>(words.integerDigits); // 8 to 64
-    // tail << integerBits and tail >> (64 - integerBits), written so that no shift is by 64.
-    return {words.integer | ((tail << (integerBits - 1)) << 1), tail >> (64 - integerBits),
-            words.integerDigits + tailLength};
+// The digits of `value` (below 10^8) as a short text.
+inline ShortText WholeNumberText(std::uint32_t value) {
+    const LeadingDigits digits = IntegerDigitsWord(value);
+    return {digits.word, 0, digits.Length()};
 }

@@ -2,6 +2,7 @@
 
 #include "formula/decimal_digits.h"
 #include "formula/double_bits.h"
+#include "formula/small_weight_text.h"
 #include "formula/uint128.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int SignificantDigits = 15;
-constexpr int MaxDecimals = 5;
 constexpr double ExponentFormFrom = 1e36; // the first double at or above 10^36
 
 // A finite, non-negative double split exactly into its integer part and its fraction
@@ -84,82 +84,6 @@ char* WriteRounded(char* out, std::uint64_t scaled, int workedDecimals, int deci
     return out;
 }
 
-// A usual weight rounded: `integerPart` times 10^workedDecimals plus `fraction` is the value
-// at workedDecimals places (a fraction rounded up may equal 10^workedDecimals).
-struct RoundedWeight {
-    bool usual = false;
-    bool small = false; // integerPart below 10^8 - 1: every decimal is worked out
-    std::uint64_t integerPart = 0;
-    std::uint64_t fraction = 0;
-    int workedDecimals = 0;
-};
-
-// The usual weights, positive from 2^-11 up to below 2^50: value = mantissa / 2^bits with
-// 3 <= bits <= 63. Gives the same digits as the general way below, with one 64 x 64-bit
-// product (MultiplyWide) in place of its 122-bit one. Not `usual` for any other weight
-// (negative, not finite, 0, tiny or large).
-RoundedWeight RoundUsualWeight(double weight, int decimals) {
-    const auto bits = DoubleBits(weight);
-    const auto biasedExponent = static_cast<int>(bits >> 52); // the sign bit is 0 here
-    constexpr int SmallestExponent = 1075 - 63;
-    constexpr int LargestExponent = 1075 - 3;
-    if (biasedExponent < SmallestExponent || biasedExponent >= LargestExponent) {
-        return {};
-    }
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-    const int fractionBits = 1075 - biasedExponent;
-    const std::uint64_t integerPart = mantissa >> fractionBits;
-    const std::uint64_t numerator = mantissa & ((std::uint64_t{1} << fractionBits) - 1);
-    // Below 10^8 - 1 every decimal is worked out (at most 8 + 5 digits), and even a carry
-    // out of the fraction leaves the integer part below 10^8.
-    const bool small = integerPart < PowersOfTen[8] - 1;
-    const int workedDecimals =
-        small ? decimals : std::min(decimals, SignificantDigits - CountDigits(integerPart));
-
-    // RoundFraction's floor((f x (1 + 2^-52) x 10^d + 1/2)) for f = numerator / 2^bits. With
-    // scaled = numerator x 10^d = q x 2^bits + r, it is q + 1 exactly when
-    // r x 2^52 + scaled >= 2^(bits + 51), that is when (scaled >> 52) + r >= 2^(bits - 1).
-    const UInt128 scaled = MultiplyWide(numerator, PowerOfTen(workedDecimals));
-    const auto shift = static_cast<unsigned>(fractionBits);
-    const std::uint64_t quotient = (scaled >> shift).low;
-    const std::uint64_t remainder = scaled.low & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t scaledByTwoToMinus52 = (scaled >> 52).low;
-    const bool roundUp = scaledByTwoToMinus52 + remainder >= std::uint64_t{1} << (shift - 1);
-    return {true, small, integerPart, quotient + (roundUp ? 1 : 0), workedDecimals};
-}
-
-// A small rounded weight (see RoundedWeight) as an integer part and `decimals` decimals: a
-// fraction rounded up to 10^decimals carries into the integer part.
-struct SmallWeightParts {
-    std::uint32_t integerPart;
-    std::uint32_t fraction;
-};
-
-inline SmallWeightParts CarryFraction(const RoundedWeight& rounded, int decimals) {
-    const std::uint64_t power = PowerOfTen(decimals);
-    const auto carry = static_cast<std::uint32_t>(rounded.fraction == power);
-    return {static_cast<std::uint32_t>(rounded.integerPart) + carry,
-            static_cast<std::uint32_t>(rounded.fraction - carry * power)};
-}
-
-// FormatWeightTo for the usual weights; returns nullptr for any other weight.
-char* FormatUsualWeight(char* out, double weight, int decimals, char decimalSymbol) {
-    const RoundedWeight rounded = RoundUsualWeight(weight, decimals);
-    if (!rounded.usual) {
-        return nullptr;
-    }
-    if constexpr (std::endian::native == std::endian::little) {
-        if (rounded.small) {
-            const SmallWeightParts parts = CarryFraction(rounded, decimals);
-            return WriteIntegerAndFraction(out, parts.integerPart, parts.fraction, decimals,
-                                           decimalSymbol);
-        }
-    }
-    return WriteRounded(out,
-                        rounded.integerPart * PowerOfTen(rounded.workedDecimals) + rounded.fraction,
-                        rounded.workedDecimals, decimals, decimalSymbol);
-}
-
 // Adds one to the decimal digits [first, last), which may carry into a new first digit at
 // first - 1; returns the first digit.
 char* Increment(char* first, char* last) {
@@ -224,8 +148,8 @@ char* ZeroDecimals(char* out, int decimals, char decimalSymbol) {
     return out;
 }
 
-// FormatWeightTo for every weight that FormatUsualWeight does not take.
-char* FormatUnusualWeight(char* out, double weight, int decimals, char decimalSymbol) {
+// FormatWeightTo for every weight that the short way (small_weight_text.h) does not take.
+char* FormatOtherWeight(char* out, double weight, int decimals, char decimalSymbol) {
     if (std::isnan(weight)) {
         return Append(out, "NaN");
     }
@@ -271,7 +195,7 @@ char* FormatUnusualWeight(char* out, double weight, int decimals, char decimalSy
 // copying a text just written to the stack would read back bytes that several smaller
 // stores have written, which stalls the processor. 15 characters need no allocation in any
 // common string. One named result, returned on every path, so that it is built in place.
-std::string ShortTextString(const ShortText& words) {
+[[maybe_unused]] std::string ShortTextString(const ShortText& words) {
     std::string text(15, '\0');
     std::memcpy(text.data(), &words.head, sizeof words.head);
     const std::uint64_t last = (words.head >> 56) | (words.rest << 8); // characters 7 to 14
@@ -283,23 +207,24 @@ std::string ShortTextString(const ShortText& words) {
 } // namespace
 
 char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol) {
-    decimals = std::clamp(decimals, 0, MaxDecimals);
-    if (char* const end = FormatUsualWeight(out, weight, decimals, decimalSymbol)) {
-        return end;
+    const WeightTextStyle style(decimals, decimalSymbol);
+    if constexpr (std::endian::native == std::endian::little) {
+        SmallValue value;
+        if (SplitSmallValue(weight, value)) {
+            return WriteSmallWeight(out, RoundSmallValue(value, style.unit), style);
+        }
     }
-    return FormatUnusualWeight(out, weight, decimals, decimalSymbol);
+    return FormatOtherWeight(out, weight, style.decimals, decimalSymbol);
 }
 
 std::string FormatWeight(double weight, int decimals, char decimalSymbol) {
-    decimals = std::clamp(decimals, 0, MaxDecimals);
+    const WeightTextStyle style(decimals, decimalSymbol);
     if constexpr (std::endian::native == std::endian::little) {
-        const RoundedWeight rounded = RoundUsualWeight(weight, decimals);
-        if (rounded.usual && rounded.small) {
-            const SmallWeightParts parts = CarryFraction(rounded, decimals);
-            return ShortTextString(
-                IntegerAndFractionText(parts.integerPart, parts.fraction, decimals, decimalSymbol));
+        SmallValue value;
+        if (SplitSmallValue(weight, value)) {
+            return ShortTextString(SmallWeightText(RoundSmallValue(value, style.unit), style));
         }
     }
     char text[MaxWeightTextLength];
-    return std::string(text, FormatWeightTo(text, weight, decimals, decimalSymbol));
+    return std::string(text, FormatOtherWeight(text, weight, style.decimals, decimalSymbol));
 }

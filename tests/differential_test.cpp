@@ -171,17 +171,25 @@ bool SameText(double weight, int decimals) {
     return text == expected && written == expected;
 }
 
-// `weight` and its neighbours a few units in the last place away.
+// `weight` and its neighbours a few units in the last place away, at `decimals`.
+bool SameTextNear(double weight, int decimals) {
+    double below = weight;
+    double above = weight;
+    for (int step = 0; step < 3; ++step) {
+        if (!SameText(below, decimals) || !SameText(above, decimals)) {
+            return false;
+        }
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 1e300);
+    }
+    return true;
+}
+
+// The same at every number of decimals.
 bool SameTextAround(double weight) {
     for (int decimals = 0; decimals <= 5; ++decimals) {
-        double below = weight;
-        double above = weight;
-        for (int step = 0; step < 3; ++step) {
-            if (!SameText(below, decimals) || !SameText(above, decimals)) {
-                return false;
-            }
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, 1e300);
+        if (!SameTextNear(weight, decimals)) {
+            return false;
         }
     }
     return true;
@@ -223,19 +231,31 @@ TEST(Differential, WeightTextAtEveryKindOfRoundingBoundary) {
 // A fraction that rounds up to a whole unit carries into the integer part, which may gain a
 // digit; at every number of decimals, 0 and 1 too, and on both sides of 10^8.
 TEST(Differential, WeightTextWhereTheFractionCarries) {
-    for (const double integerPart :
-         {0.0, 9.0, 99.0, 999.0, 9999999.0, 99999998.0, 99999999.0, 999999999.0}) {
+    for (const double integerPart : {0.0, 9.0, 99.0, 999.0, 9999.0, 99999.0, 999999.0, 9999999.0,
+                                     99999998.0, 99999999.0, 999999999.0}) {
         for (int decimals = 0; decimals <= 5; ++decimals) {
             const double halfUnit = 0.5 / std::pow(10.0, decimals);
-            double below = integerPart + 1.0 - halfUnit;
-            double above = below;
-            for (int step = 0; step < 3; ++step) {
-                ASSERT_TRUE(SameText(below, decimals));
-                ASSERT_TRUE(SameText(above, decimals));
-                below = std::nextafter(below, 0.0);
-                above = std::nextafter(above, 1e300);
-            }
+            ASSERT_TRUE(SameTextNear(integerPart + 1.0 - halfUnit, decimals));
         }
+    }
+}
+
+// The short way's range, from 2^-11 up to below 2^26, at every number of decimals: doubles
+// drawn evenly over their bits, and others a few units in the last place from halfway
+// between two texts. Values whose digits at the decimals fill eight places and more take the
+// two-word way, the others the one-word way.
+TEST(Differential, WeightTextOfTheShortWaysRange) {
+    std::mt19937_64 random(13);
+    const auto smallest = std::bit_cast<std::uint64_t>(std::ldexp(1.0, -11));
+    const auto largest = std::bit_cast<std::uint64_t>(std::ldexp(1.0, 26));
+    std::uniform_real_distribution<double> exponent(-3.0, std::log10(std::ldexp(1.0, 26)));
+    for (int sample = 0; sample < 12000; ++sample) {
+        const int decimals = sample % 6;
+        ASSERT_TRUE(
+            SameText(std::bit_cast<double>(smallest + random() % (largest - smallest)), decimals));
+        const double unit = std::pow(10.0, -decimals);
+        const double halfway = (std::floor(std::pow(10.0, exponent(random)) / unit) + 0.5) * unit;
+        ASSERT_TRUE(SameTextNear(halfway, decimals));
     }
 }
 
