@@ -9,43 +9,53 @@
 
 namespace {
 
-// Writes the digits after the point, given as sixteen places (trailing zeros included), from
-// `out` and returns the end, trailing zeros left off. Writes 16 bytes from `out`, or 8 when
-// not `moreThanEightPlaces` (the last eight places are then zeros).
-char* WriteFractionDigits(char* out, std::uint64_t sixteenPlaces, bool moreThanEightPlaces) {
-    if constexpr (std::endian::native != std::endian::little) {
+// The low 64 bits of value >> bits, for bits from 1 to 63: UInt128's own shift would test
+// for the shifts of 0 and of 64 or more, which never come here.
+std::uint64_t ShiftedDown(UInt128 value, unsigned bits) {
+    return (value.low >> bits) | (value.high << (64 - bits));
+}
+
+std::uint64_t LowBits(std::uint64_t value, unsigned bits) {
+    return value & ((std::uint64_t{1} << bits) - 1);
+}
+
+constexpr std::uint64_t ZeroDigits = 0x3030303030303030u;
+
+// Writes the eight places of `places` (below 10^8, leading zeros included); returns the end.
+char* WriteEightPlaces(char* out, std::uint32_t places) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t word = EightDigitsWord(places);
+        std::memcpy(out, &word, sizeof word);
+    } else {
         // Where words are not stored lowest byte first: one digit at a time.
-        const int written = moreThanEightPlaces ? 16 : 8;
-        std::uint64_t digits = moreThanEightPlaces ? sixteenPlaces : sixteenPlaces / 100000000;
-        for (int place = written; place > 0; --place) {
-            out[place - 1] = static_cast<char>('0' + digits % 10);
-            digits /= 10;
+        for (int place = 8; place > 0; --place) {
+            out[place - 1] = static_cast<char>('0' + places % 10);
+            places /= 10;
         }
-        char* end = out + written;
-        while (end[-1] == '0') {
-            --end;
-        }
-        return end;
     }
-    const std::uint64_t first =
-        EightDigitsWord(static_cast<std::uint32_t>(sixteenPlaces / 100000000));
-    const std::uint64_t second =
-        EightDigitsWord(static_cast<std::uint32_t>(sixteenPlaces % 100000000));
-    std::memcpy(out, &first, sizeof first);
-    if (moreThanEightPlaces) {
-        std::memcpy(out + 8, &second, sizeof second);
+    return out + 8;
+}
+
+// The same, with the trailing zeros left off; the places are not all zeros. Writes 8 bytes.
+char* WriteEightPlacesTrimmed(char* out, std::uint32_t places) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The trailing zeros are the highest bytes equal to "0", counted without a branch.
+        const std::uint64_t word = EightDigitsWord(places);
+        std::memcpy(out, &word, sizeof word);
+        return out + 8 - std::countl_zero(word ^ ZeroDigits) / 8;
     }
-    // The trailing zeros are the highest bytes equal to "0", of the last eight places and,
-    // when those are all zeros, of the first eight too; the places are not all zeros. Worked
-    // out without a branch, which the processor would mispredict: "| 1" spares the count of
-    // leading zero bits its case of zero, which costs a branch where the processor has no
-    // instruction for it, and makes eight zeros count as seven, hence the one added.
-    constexpr std::uint64_t Zeros = 0x3030303030303030u;
-    const std::uint64_t lastNonZeros = second ^ Zeros;
-    const int lastAllZeros = lastNonZeros == 0 ? 1 : 0;
-    const int trailingZeros = std::countl_zero(lastNonZeros | 1) / 8 +
-                              lastAllZeros * (1 + std::countl_zero((first ^ Zeros) | 1) / 8);
-    return out + 16 - trailingZeros;
+    char* end = WriteEightPlaces(out, places);
+    while (end[-1] == '0') {
+        --end;
+    }
+    return end;
+}
+
+// Writes sixteen places (below 10^16) of which the last eight are not all zeros, trailing
+// zeros left off; returns the end. Writes 16 bytes.
+char* WriteSixteenPlacesTrimmed(char* out, std::uint64_t places) {
+    WriteEightPlaces(out, static_cast<std::uint32_t>(places / PowersOfTen[8]));
+    return WriteEightPlacesTrimmed(out + 8, static_cast<std::uint32_t>(places % PowersOfTen[8]));
 }
 
 // The places after the point, and how many, of the shortest text of the fraction
@@ -76,16 +86,14 @@ ShortestPlaces ShortestFractionPlaces(std::uint64_t fractionBits, unsigned point
     // it is less than the interval's width, both in units of 2^-(p + 1) x 10^-(K - 1).
     const std::uint64_t coarseScale = PowersOfTen[static_cast<std::size_t>(places - 1)];
     const UInt128 upperEnd = MultiplyWide(2 * fractionBits + 1, coarseScale);
-    const unsigned halfBits = pointBits + 1;
-    const std::uint64_t coarse = (upperEnd >> halfBits).low;
-    const bool coarseInside =
-        (upperEnd.low & ((std::uint64_t{1} << halfBits) - 1)) < 2 * coarseScale;
+    const std::uint64_t coarse = ShiftedDown(upperEnd, pointBits + 1);
+    const bool coarseInside = LowBits(upperEnd.low, pointBits + 1) < 2 * coarseScale;
 
     // The value rounded to K places, a tie going to the even digit.
     const UInt128 scaled =
         MultiplyWide(fractionBits, PowersOfTen[static_cast<std::size_t>(places)]);
-    std::uint64_t fine = (scaled >> pointBits).low;
-    const std::uint64_t beyond = scaled.low & ((std::uint64_t{1} << pointBits) - 1);
+    std::uint64_t fine = ShiftedDown(scaled, pointBits);
+    const std::uint64_t beyond = LowBits(scaled.low, pointBits);
     const std::uint64_t half = std::uint64_t{1} << (pointBits - 1);
     fine += static_cast<std::uint64_t>(beyond > half) |
             (static_cast<std::uint64_t>(beyond == half) & fine & 1);
@@ -93,6 +101,36 @@ ShortestPlaces ShortestFractionPlaces(std::uint64_t fractionBits, unsigned point
     // Chosen by a mask, not a branch: which one applies changes from one number to the next.
     const std::uint64_t coarseMask = 0 - static_cast<std::uint64_t>(coarseInside);
     return {(coarse & coarseMask) | (fine & ~coarseMask), places - static_cast<int>(coarseInside)};
+}
+
+// From p = 27 bits after the point on, the rounding interval, 2^-p wide, is narrower than
+// 10^-8, so it holds at most one text of eight places; when it holds one, that text with its
+// trailing zeros left off is the shortest, found with one product. Nearly every mass has one.
+constexpr unsigned FewPlacesPointBits = 27;
+
+// The places after the point of the shortest text of fractionBits / 2^pointBits (pointBits
+// 1 to 52), a fraction of a double from 1 up: written from `out`, trailing zeros left off;
+// returns the end. Writes 16 bytes.
+char* WriteFractionPlaces(char* out, std::uint64_t fractionBits, unsigned pointBits) {
+    if (pointBits < FewPlacesPointBits) {
+        // At most K = 8 places.
+        const ShortestPlaces shortest = ShortestFractionPlaces(fractionBits, pointBits);
+        return WriteEightPlacesTrimmed(
+            out, static_cast<std::uint32_t>(
+                     shortest.digits * PowersOfTen[static_cast<std::size_t>(8 - shortest.places)]));
+    }
+    // The eight-place text below the interval's upper end, inside when the upper end has
+    // less beyond it than the interval's width (as for the K - 1 places below).
+    const UInt128 upperEnd = MultiplyWide(2 * fractionBits + 1, PowersOfTen[8]);
+    if (LowBits(upperEnd.low, pointBits + 1) < 2 * PowersOfTen[8]) {
+        return WriteEightPlacesTrimmed(
+            out, static_cast<std::uint32_t>(ShiftedDown(upperEnd, pointBits + 1)));
+    }
+    // No text of eight places or fewer: the shortest has 9 to 16, and its last eight places
+    // are not all zeros.
+    const ShortestPlaces shortest = ShortestFractionPlaces(fractionBits, pointBits);
+    return WriteSixteenPlacesTrimmed(
+        out, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
 }
 
 // The shortest text of a fraction below 1: "0." and up to 19 places, of which the first three
@@ -111,8 +149,14 @@ char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
     out[2] = static_cast<char>('0' + firstThree / 100);
     out[3] = static_cast<char>('0' + firstThree / 10 % 10);
     out[4] = static_cast<char>('0' + firstThree % 10);
+    const std::uint64_t lastEight = sixteenPlaces % PowersOfTen[8];
+    // Nearly every fraction has more than eleven places.
+    if (lastEight != 0) {
+        return WriteSixteenPlacesTrimmed(out + 5, sixteenPlaces);
+    }
     if (sixteenPlaces != 0) {
-        return WriteFractionDigits(out + 5, sixteenPlaces, sixteenPlaces % PowersOfTen[8] != 0);
+        return WriteEightPlacesTrimmed(out + 5,
+                                       static_cast<std::uint32_t>(sixteenPlaces / PowersOfTen[8]));
     }
     char* end = out + 5;
     while (end[-1] == '0') {
@@ -143,29 +187,13 @@ char* WriteShortestFixedText(char* out, double value) {
                    ? nullptr
                    : WriteFractionBelowOne(out, ShortestFractionPlaces(mantissa, pointBits));
     }
-    const std::uint64_t fractionBits = mantissa & ((std::uint64_t{1} << pointBits) - 1);
+    const std::uint64_t fractionBits = LowBits(mantissa, pointBits);
     // A whole number is its own shortest text, which the caller writes its own way; any
     // other double is at least a whole last bit away from every whole number.
     if (fractionBits == 0) {
         return nullptr;
     }
-    const ShortestPlaces shortest = ShortestFractionPlaces(fractionBits, pointBits);
-    // Scaled to sixteen places (p <= 52 needs no more), its digits need no shifting into place.
-    const std::uint64_t sixteenPlaces =
-        shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)];
-
-    const std::uint64_t integerPart = mantissa >> pointBits;
-    char* cursor = nullptr;
-    if constexpr (std::endian::native == std::endian::little) {
-        if (integerPart < PowersOfTen[8]) {
-            // Nearly every weight: its integer digits stored as one word.
-            cursor =
-                WriteIntegerAndFraction(out, static_cast<std::uint32_t>(integerPart), 0, 0, '.');
-        }
-    }
-    if (cursor == nullptr) {
-        cursor = WriteFixedPoint(out, integerPart, 0, '.');
-    }
-    *cursor++ = '.';
-    return WriteFractionDigits(cursor, sixteenPlaces, shortest.places > 8);
+    char* const point = WriteWholeNumber(out, mantissa >> pointBits);
+    *point = '.';
+    return WriteFractionPlaces(point + 1, fractionBits, pointBits);
 }
