@@ -9,16 +9,6 @@
 
 namespace {
 
-// The low 64 bits of value >> bits, for bits from 1 to 63: UInt128's own shift would test
-// for the shifts of 0 and of 64 or more, which never come here.
-std::uint64_t ShiftedDown(UInt128 value, unsigned bits) {
-    return (value.low >> bits) | (value.high << (64 - bits));
-}
-
-std::uint64_t LowBits(std::uint64_t value, unsigned bits) {
-    return value & ((std::uint64_t{1} << bits) - 1);
-}
-
 constexpr std::uint64_t ZeroDigits = 0x3030303030303030u;
 
 // Writes the eight places of `places` (below 10^8, leading zeros included); returns the end.
@@ -58,9 +48,11 @@ char* WriteSixteenPlacesTrimmed(char* out, std::uint64_t places) {
     return WriteEightPlacesTrimmed(out + 8, static_cast<std::uint32_t>(places % PowersOfTen[8]));
 }
 
-// The places after the point, and how many, of the shortest text of the fraction
-// fractionBits / 2^pointBits (pointBits 1 to 62) of a double whose neighbours are a whole
-// last bit, 2^-pointBits, away on both sides.
+// The places after the point, and how many, of the shortest text of a fraction of a double
+// with p = `pointBits` bits after the point (1 to 62), whose neighbours are a whole last bit,
+// 2^-p, away on both sides. The fraction is given as `fraction` / 2^64: its bits moved up to
+// the top of the word, so that the point of every product below lies between its two words
+// and no shift depends on p, but for the one that makes the interval's width.
 //
 // The texts that read back to the double are those inside its rounding interval: the values
 // closer to it than to either neighbour, half a last bit, 2^-(p + 1), each way. Its ends need
@@ -77,30 +69,44 @@ struct ShortestPlaces {
     int places;
 };
 
-ShortestPlaces ShortestFractionPlaces(std::uint64_t fractionBits, unsigned pointBits) {
+// The interval's upper end, fraction + 2^-(p + 1), also as a fraction of 2^64: below 1, as
+// the double is a whole last bit below the next whole number.
+std::uint64_t UpperEnd(std::uint64_t fraction, unsigned pointBits) {
+    return fraction + (std::uint64_t{1} << (63 - pointBits));
+}
+
+// The text of `scale` places (10^places) below the interval's upper end, and whether it is
+// inside: whether what the upper end has beyond it, in units of 2^-64 x 10^-places, is less
+// than the interval's width, 2^-p.
+struct TextBelowUpperEnd {
+    std::uint64_t digits;
+    bool inside;
+};
+
+TextBelowUpperEnd TextBelow(std::uint64_t upperEnd, std::uint64_t scale, unsigned pointBits) {
+    const UInt128 scaled = MultiplyWide(upperEnd, scale);
+    // scale < 2^p, so the width fits in a word.
+    return {scaled.high, scaled.low < scale << (64 - pointBits)};
+}
+
+ShortestPlaces ShortestFractionPlaces(std::uint64_t fraction, unsigned pointBits) {
     // 1233 / 4096 is just below log10(2) and exact enough for p up to 62.
     const int places = static_cast<int>((pointBits * 1233) >> 12) + 1;
-
-    // The text of K - 1 places: the last one below the interval's upper end. It is inside
-    // when the interval's lower end is below it, that is when what the upper end has beyond
-    // it is less than the interval's width, both in units of 2^-(p + 1) x 10^-(K - 1).
-    const std::uint64_t coarseScale = PowersOfTen[static_cast<std::size_t>(places - 1)];
-    const UInt128 upperEnd = MultiplyWide(2 * fractionBits + 1, coarseScale);
-    const std::uint64_t coarse = ShiftedDown(upperEnd, pointBits + 1);
-    const bool coarseInside = LowBits(upperEnd.low, pointBits + 1) < 2 * coarseScale;
+    const TextBelowUpperEnd coarse =
+        TextBelow(UpperEnd(fraction, pointBits), PowersOfTen[static_cast<std::size_t>(places - 1)],
+                  pointBits);
 
     // The value rounded to K places, a tie going to the even digit.
-    const UInt128 scaled =
-        MultiplyWide(fractionBits, PowersOfTen[static_cast<std::size_t>(places)]);
-    std::uint64_t fine = ShiftedDown(scaled, pointBits);
-    const std::uint64_t beyond = LowBits(scaled.low, pointBits);
-    const std::uint64_t half = std::uint64_t{1} << (pointBits - 1);
-    fine += static_cast<std::uint64_t>(beyond > half) |
-            (static_cast<std::uint64_t>(beyond == half) & fine & 1);
+    const UInt128 scaled = MultiplyWide(fraction, PowersOfTen[static_cast<std::size_t>(places)]);
+    constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+    const std::uint64_t fine =
+        scaled.high + (static_cast<std::uint64_t>(scaled.low > Half) |
+                       (static_cast<std::uint64_t>(scaled.low == Half) & scaled.high & 1));
 
     // Chosen by a mask, not a branch: which one applies changes from one number to the next.
-    const std::uint64_t coarseMask = 0 - static_cast<std::uint64_t>(coarseInside);
-    return {(coarse & coarseMask) | (fine & ~coarseMask), places - static_cast<int>(coarseInside)};
+    const std::uint64_t coarseMask = 0 - static_cast<std::uint64_t>(coarse.inside);
+    return {(coarse.digits & coarseMask) | (fine & ~coarseMask),
+            places - static_cast<int>(coarse.inside)};
 }
 
 // From p = 27 bits after the point on, the rounding interval, 2^-p wide, is narrower than
@@ -108,27 +114,25 @@ ShortestPlaces ShortestFractionPlaces(std::uint64_t fractionBits, unsigned point
 // trailing zeros left off is the shortest, found with one product. Nearly every mass has one.
 constexpr unsigned FewPlacesPointBits = 27;
 
-// The places after the point of the shortest text of fractionBits / 2^pointBits (pointBits
-// 1 to 52), a fraction of a double from 1 up: written from `out`, trailing zeros left off;
-// returns the end. Writes 16 bytes.
-char* WriteFractionPlaces(char* out, std::uint64_t fractionBits, unsigned pointBits) {
+// The places after the point of the shortest text of a fraction (as for
+// ShortestFractionPlaces, p 1 to 52) of a double from 1 up: written from `out`, trailing
+// zeros left off; returns the end. Writes 16 bytes.
+char* WriteFractionPlaces(char* out, std::uint64_t fraction, unsigned pointBits) {
     if (pointBits < FewPlacesPointBits) {
         // At most K = 8 places.
-        const ShortestPlaces shortest = ShortestFractionPlaces(fractionBits, pointBits);
+        const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
         return WriteEightPlacesTrimmed(
             out, static_cast<std::uint32_t>(
                      shortest.digits * PowersOfTen[static_cast<std::size_t>(8 - shortest.places)]));
     }
-    // The eight-place text below the interval's upper end, inside when the upper end has
-    // less beyond it than the interval's width (as for the K - 1 places below).
-    const UInt128 upperEnd = MultiplyWide(2 * fractionBits + 1, PowersOfTen[8]);
-    if (LowBits(upperEnd.low, pointBits + 1) < 2 * PowersOfTen[8]) {
-        return WriteEightPlacesTrimmed(
-            out, static_cast<std::uint32_t>(ShiftedDown(upperEnd, pointBits + 1)));
+    const TextBelowUpperEnd eightPlaces =
+        TextBelow(UpperEnd(fraction, pointBits), PowersOfTen[8], pointBits);
+    if (eightPlaces.inside) {
+        return WriteEightPlacesTrimmed(out, static_cast<std::uint32_t>(eightPlaces.digits));
     }
     // No text of eight places or fewer: the shortest has 9 to 16, and its last eight places
     // are not all zeros.
-    const ShortestPlaces shortest = ShortestFractionPlaces(fractionBits, pointBits);
+    const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
     return WriteSixteenPlacesTrimmed(
         out, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
 }
@@ -167,33 +171,35 @@ char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
 
 } // namespace
 
-// From 2^-10 up to 2^53 a double has p <= 62 bits after the point. Its neighbours are a
-// whole last bit away on both sides, but for a power of two, whose lower neighbour is only
-// half a last bit away: from 1 on it is a whole number, below 1 it is left to the caller.
+// From 2^-10 up to 2^52 a double has p <= 62 bits after the point (from 2^52 on it is a whole
+// number). Its neighbours are a whole last bit away on both sides, but for a power of two,
+// whose lower neighbour is only half a last bit away: from 1 on it is a whole number, below 1
+// it is left to the caller.
 char* WriteShortestFixedText(char* out, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto biasedExponent = static_cast<int>(bits >> 52); // with the sign bit: 0 here
     constexpr int LowestExponent = 1023 - 10;                 // 2^-10 <= value
-    constexpr int TwoToFiftyThree = 1075 + 1;                 // value < 2^53
-    if (biasedExponent < LowestExponent || biasedExponent >= TwoToFiftyThree) {
+    constexpr int TwoToFiftyTwo = 1075;                       // value < 2^52
+    if (biasedExponent < LowestExponent || biasedExponent >= TwoToFiftyTwo) {
         return nullptr;
     }
     constexpr std::uint64_t ImplicitBit = std::uint64_t{1} << 52;
     const std::uint64_t mantissa = (bits & (ImplicitBit - 1)) | ImplicitBit;
-    const auto pointBits = static_cast<unsigned>(1075 - biasedExponent); // 0 to 62
+    const auto pointBits = static_cast<unsigned>(1075 - biasedExponent); // 1 to 62
+    // The bits after the point at the top of a word; the whole part's bits drop out.
+    const std::uint64_t fraction = mantissa << (64 - pointBits);
     if (pointBits > 52) {
-        // Below 1: the whole mantissa is the fraction.
+        // Below 1.
         return mantissa == ImplicitBit
                    ? nullptr
-                   : WriteFractionBelowOne(out, ShortestFractionPlaces(mantissa, pointBits));
+                   : WriteFractionBelowOne(out, ShortestFractionPlaces(fraction, pointBits));
     }
-    const std::uint64_t fractionBits = LowBits(mantissa, pointBits);
     // A whole number is its own shortest text, which the caller writes its own way; any
     // other double is at least a whole last bit away from every whole number.
-    if (fractionBits == 0) {
+    if (fraction == 0) {
         return nullptr;
     }
     char* const point = WriteWholeNumber(out, mantissa >> pointBits);
     *point = '.';
-    return WriteFractionPlaces(point + 1, fractionBits, pointBits);
+    return WriteFractionPlaces(point + 1, fraction, pointBits);
 }
