@@ -1,6 +1,7 @@
 #include "cli/raw_weight_text.h"
 
 #include "cli/shortest_fixed_text.h"
+#include "cli/small_whole_text.h"
 #include "cli/text_cursor.h"
 #include "formula/decimal_digits.h"
 
@@ -58,7 +59,8 @@ char* WriteRawWeightText(char* out, double weight) {
     if (weight >= 1.0 && weight < 1e5) {
         const auto whole = static_cast<std::uint32_t>(weight);
         if (whole == weight) {
-            return WriteText(WriteWholeNumber(out, whole), ".0");
+            return whole < SmallWholeLimit ? WriteSmallWholeText(out, whole)
+                                           : WriteText(WriteWholeNumber(out, whole), ".0");
         }
     }
     // Nearly every other weight: the same text as below, in a fraction of the time.
