@@ -137,32 +137,46 @@ char* WriteFractionPlaces(char* out, std::uint64_t fraction, unsigned pointBits)
         out, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
 }
 
-// The shortest text of a fraction below 1: "0." and up to 19 places, of which the first three
-// are written digit by digit and the rest as sixteen places. Returns nullptr, having written
-// nothing that counts, for a text below 0.001: its exponent form may be shorter.
+// The length of the seventeen places written as `first` (places 1 to 8), `second` (9 to 16)
+// as words by EightDigitsWord and `last` (place 17), trailing zeros left off; they are not all
+// zeros. Worked out without a branch, which the processor would mispredict: "| 1" spares the
+// count of leading zero bits its case of zero, which costs a branch where the processor has
+// no instruction for it, and makes eight zeros count as seven, hence the one added.
+int TrimmedLength(std::uint64_t first, std::uint64_t second, unsigned last) {
+    const std::uint64_t secondNonZeros = second ^ ZeroDigits;
+    const int secondAllZeros = secondNonZeros == 0 ? 1 : 0;
+    const int trailingZeros = std::countl_zero(secondNonZeros | 1) / 8 +
+                              secondAllZeros * (1 + std::countl_zero((first ^ ZeroDigits) | 1) / 8);
+    return last != 0 ? 17 : 16 - trailingZeros;
+}
+
+// The shortest text of a fraction below 1: "0.", up to two zeros and at most 17 significant
+// digits, the first sixteen written as two words. Returns nullptr, having written nothing
+// that counts, for a text below 0.001: its exponent form may be shorter.
 char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
-    const std::uint64_t nineteenPlaces =
-        shortest.digits * PowersOfTen[static_cast<std::size_t>(19 - shortest.places)];
-    const auto firstThree = static_cast<unsigned>(nineteenPlaces / PowersOfTen[16]);
-    const std::uint64_t sixteenPlaces = nineteenPlaces % PowersOfTen[16];
-    if (firstThree == 0) {
+    const int digitCount = CountDigits(shortest.digits);
+    const int leadingZeros = shortest.places - digitCount;
+    if (leadingZeros > 2) {
         return nullptr;
     }
-    out[0] = '0';
-    out[1] = '.';
-    out[2] = static_cast<char>('0' + firstThree / 100);
-    out[3] = static_cast<char>('0' + firstThree / 10 % 10);
-    out[4] = static_cast<char>('0' + firstThree % 10);
-    const std::uint64_t lastEight = sixteenPlaces % PowersOfTen[8];
-    // Nearly every fraction has more than eleven places.
-    if (lastEight != 0) {
-        return WriteSixteenPlacesTrimmed(out + 5, sixteenPlaces);
+    const std::uint64_t seventeenPlaces =
+        shortest.digits * PowersOfTen[static_cast<std::size_t>(17 - digitCount)];
+    const auto firstEight = static_cast<std::uint32_t>(seventeenPlaces / PowersOfTen[9]);
+    const auto lastNine = static_cast<std::uint32_t>(seventeenPlaces % PowersOfTen[9]);
+    const std::uint32_t secondEight = lastNine / 10;
+    const unsigned last = lastNine % 10;
+    std::memcpy(out, "0.00", 4);
+    char* const digits = out + 2 + leadingZeros;
+    digits[16] = static_cast<char>('0' + last);
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t first = EightDigitsWord(firstEight);
+        const std::uint64_t second = EightDigitsWord(secondEight);
+        std::memcpy(digits, &first, sizeof first);
+        std::memcpy(digits + 8, &second, sizeof second);
+        return digits + TrimmedLength(first, second, last);
     }
-    if (sixteenPlaces != 0) {
-        return WriteEightPlacesTrimmed(out + 5,
-                                       static_cast<std::uint32_t>(sixteenPlaces / PowersOfTen[8]));
-    }
-    char* end = out + 5;
+    WriteEightPlaces(digits, firstEight);
+    char* end = WriteEightPlaces(digits + 8, secondEight) + 1;
     while (end[-1] == '0') {
         --end;
     }
