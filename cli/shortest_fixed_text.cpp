@@ -1,5 +1,6 @@
 #include "cli/shortest_fixed_text.h"
 
+#include "cli/sixteen_digits.h"
 #include "formula/decimal_digits.h"
 #include "formula/uint128.h"
 
@@ -44,8 +45,8 @@ char* WriteEightPlacesTrimmed(char* out, std::uint32_t places) {
 // Writes sixteen places (below 10^16) of which the last eight are not all zeros, trailing
 // zeros left off; returns the end. Writes 16 bytes.
 char* WriteSixteenPlacesTrimmed(char* out, std::uint64_t places) {
-    WriteEightPlaces(out, static_cast<std::uint32_t>(places / PowersOfTen[8]));
-    return WriteEightPlacesTrimmed(out + 8, static_cast<std::uint32_t>(places % PowersOfTen[8]));
+    return WriteSixteenDigitsTrimmed(out, static_cast<std::uint32_t>(places / PowersOfTen[8]),
+                                     static_cast<std::uint32_t>(places % PowersOfTen[8]));
 }
 
 // The places after the point, and how many, of the shortest text of a fraction of a double
@@ -137,19 +138,6 @@ char* WriteFractionPlaces(char* out, std::uint64_t fraction, unsigned pointBits)
         out, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
 }
 
-// The length of the seventeen places written as `first` (places 1 to 8), `second` (9 to 16)
-// as words by EightDigitsWord and `last` (place 17), trailing zeros left off; they are not all
-// zeros. Worked out without a branch, which the processor would mispredict: "| 1" spares the
-// count of leading zero bits its case of zero, which costs a branch where the processor has
-// no instruction for it, and makes eight zeros count as seven, hence the one added.
-int TrimmedLength(std::uint64_t first, std::uint64_t second, unsigned last) {
-    const std::uint64_t secondNonZeros = second ^ ZeroDigits;
-    const int secondAllZeros = secondNonZeros == 0 ? 1 : 0;
-    const int trailingZeros = std::countl_zero(secondNonZeros | 1) / 8 +
-                              secondAllZeros * (1 + std::countl_zero((first ^ ZeroDigits) | 1) / 8);
-    return last != 0 ? 17 : 16 - trailingZeros;
-}
-
 // The shortest text of a fraction below 1: "0.", up to two zeros and at most 17 significant
 // digits, the first sixteen written as two words. Returns nullptr, having written nothing
 // that counts, for a text below 0.001: its exponent form may be shorter.
@@ -167,20 +155,9 @@ char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
     const unsigned last = lastNine % 10;
     std::memcpy(out, "0.00", 4);
     char* const digits = out + 2 + leadingZeros;
+    char* const end = WriteSixteenDigitsTrimmed(digits, firstEight, secondEight);
     digits[16] = static_cast<char>('0' + last);
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t first = EightDigitsWord(firstEight);
-        const std::uint64_t second = EightDigitsWord(secondEight);
-        std::memcpy(digits, &first, sizeof first);
-        std::memcpy(digits + 8, &second, sizeof second);
-        return digits + TrimmedLength(first, second, last);
-    }
-    WriteEightPlaces(digits, firstEight);
-    char* end = WriteEightPlaces(digits + 8, secondEight) + 1;
-    while (end[-1] == '0') {
-        --end;
-    }
-    return end;
+    return last != 0 ? digits + 17 : end;
 }
 
 } // namespace
