@@ -162,35 +162,14 @@ char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
 
 } // namespace
 
-// From 2^-10 up to 2^52 a double has p <= 62 bits after the point (from 2^52 on it is a whole
-// number). Its neighbours are a whole last bit away on both sides, but for a power of two,
-// whose lower neighbour is only half a last bit away: from 1 on it is a whole number, below 1
-// it is left to the caller.
-char* WriteShortestFixedText(char* out, double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biasedExponent = static_cast<int>(bits >> 52); // with the sign bit: 0 here
-    constexpr int LowestExponent = 1023 - 10;                 // 2^-10 <= value
-    constexpr int TwoToFiftyTwo = 1075;                       // value < 2^52
-    if (biasedExponent < LowestExponent || biasedExponent >= TwoToFiftyTwo) {
-        return nullptr;
-    }
-    constexpr std::uint64_t ImplicitBit = std::uint64_t{1} << 52;
-    const std::uint64_t mantissa = (bits & (ImplicitBit - 1)) | ImplicitBit;
-    const auto pointBits = static_cast<unsigned>(1075 - biasedExponent); // 1 to 62
-    // The bits after the point at the top of a word; the whole part's bits drop out.
-    const std::uint64_t fraction = mantissa << (64 - pointBits);
-    if (pointBits > 52) {
-        // Below 1.
-        return mantissa == ImplicitBit
-                   ? nullptr
-                   : WriteFractionBelowOne(out, ShortestFractionPlaces(fraction, pointBits));
-    }
-    // A whole number is its own shortest text, which the caller writes its own way; any
-    // other double is at least a whole last bit away from every whole number.
-    if (fraction == 0) {
-        return nullptr;
-    }
+char* WriteShortestFixedTextFromOne(char* out, std::uint64_t mantissa, unsigned pointBits) {
     char* const point = WriteWholeNumber(out, mantissa >> pointBits);
     *point = '.';
-    return WriteFractionPlaces(point + 1, fraction, pointBits);
+    // The bits after the point at the top of a word; the whole part's bits drop out.
+    return WriteFractionPlaces(point + 1, mantissa << (64 - pointBits), pointBits);
+}
+
+char* WriteShortestFixedTextBelowOne(char* out, std::uint64_t mantissa, unsigned pointBits) {
+    return WriteFractionBelowOne(out,
+                                 ShortestFractionPlaces(mantissa << (64 - pointBits), pointBits));
 }
