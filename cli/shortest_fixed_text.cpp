@@ -10,38 +10,6 @@
 
 namespace {
 
-constexpr std::uint64_t ZeroDigits = 0x3030303030303030u;
-
-// Writes the eight places of `places` (below 10^8, leading zeros included); returns the end.
-char* WriteEightPlaces(char* out, std::uint32_t places) {
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t word = EightDigitsWord(places);
-        std::memcpy(out, &word, sizeof word);
-    } else {
-        // Where words are not stored lowest byte first: one digit at a time.
-        for (int place = 8; place > 0; --place) {
-            out[place - 1] = static_cast<char>('0' + places % 10);
-            places /= 10;
-        }
-    }
-    return out + 8;
-}
-
-// The same, with the trailing zeros left off; the places are not all zeros. Writes 8 bytes.
-char* WriteEightPlacesTrimmed(char* out, std::uint32_t places) {
-    if constexpr (std::endian::native == std::endian::little) {
-        // The trailing zeros are the highest bytes equal to "0", counted without a branch.
-        const std::uint64_t word = EightDigitsWord(places);
-        std::memcpy(out, &word, sizeof word);
-        return out + 8 - std::countl_zero(word ^ ZeroDigits) / 8;
-    }
-    char* end = WriteEightPlaces(out, places);
-    while (end[-1] == '0') {
-        --end;
-    }
-    return end;
-}
-
 // Writes sixteen places (below 10^16) of which the last eight are not all zeros, trailing
 // zeros left off; returns the end. Writes 16 bytes.
 char* WriteSixteenPlacesTrimmed(char* out, std::uint64_t places) {
@@ -115,29 +83,6 @@ ShortestPlaces ShortestFractionPlaces(std::uint64_t fraction, unsigned pointBits
 // trailing zeros left off is the shortest, found with one product. Nearly every mass has one.
 constexpr unsigned FewPlacesPointBits = 27;
 
-// The places after the point of the shortest text of a fraction (as for
-// ShortestFractionPlaces, p 1 to 52) of a double from 1 up: written from `out`, trailing
-// zeros left off; returns the end. Writes 16 bytes.
-char* WriteFractionPlaces(char* out, std::uint64_t fraction, unsigned pointBits) {
-    if (pointBits < FewPlacesPointBits) {
-        // At most K = 8 places.
-        const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
-        return WriteEightPlacesTrimmed(
-            out, static_cast<std::uint32_t>(
-                     shortest.digits * PowersOfTen[static_cast<std::size_t>(8 - shortest.places)]));
-    }
-    const TextBelowUpperEnd eightPlaces =
-        TextBelow(UpperEnd(fraction, pointBits), PowersOfTen[8], pointBits);
-    if (eightPlaces.inside) {
-        return WriteEightPlacesTrimmed(out, static_cast<std::uint32_t>(eightPlaces.digits));
-    }
-    // No text of eight places or fewer: the shortest has 9 to 16, and its last eight places
-    // are not all zeros.
-    const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
-    return WriteSixteenPlacesTrimmed(
-        out, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
-}
-
 // The shortest text of a fraction below 1: "0.", up to two zeros and at most 17 significant
 // digits, the first sixteen written as two words. Returns nullptr, having written nothing
 // that counts, for a text below 0.001: its exponent form may be shorter.
@@ -163,10 +108,33 @@ char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
 } // namespace
 
 char* WriteShortestFixedTextFromOne(char* out, std::uint64_t mantissa, unsigned pointBits) {
-    char* const point = WriteWholeNumber(out, mantissa >> pointBits);
-    *point = '.';
+    const std::uint64_t wholePart = mantissa >> pointBits;
     // The bits after the point at the top of a word; the whole part's bits drop out.
-    return WriteFractionPlaces(point + 1, mantissa << (64 - pointBits), pointBits);
+    const std::uint64_t fraction = mantissa << (64 - pointBits);
+    if (pointBits < FewPlacesPointBits) {
+        // At most K = 8 places.
+        char* const point = WriteWholeNumber(out, wholePart);
+        *point = '.';
+        const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
+        return WriteEightPlacesTrimmed(
+            point + 1,
+            static_cast<std::uint32_t>(shortest.digits *
+                                       PowersOfTen[static_cast<std::size_t>(8 - shortest.places)]));
+    }
+    // Below 2^26: the whole part has at most eight digits.
+    const TextBelowUpperEnd eightPlaces =
+        TextBelow(UpperEnd(fraction, pointBits), PowersOfTen[8], pointBits);
+    if (eightPlaces.inside) {
+        return WriteWholeAndEightPlaces(out, static_cast<std::uint32_t>(wholePart),
+                                        static_cast<std::uint32_t>(eightPlaces.digits));
+    }
+    // No text of eight places or fewer: the shortest has 9 to 16, and its last eight places
+    // are not all zeros.
+    char* const point = WriteWholeNumber(out, wholePart);
+    *point = '.';
+    const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
+    return WriteSixteenPlacesTrimmed(
+        point + 1, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
 }
 
 char* WriteShortestFixedTextBelowOne(char* out, std::uint64_t mantissa, unsigned pointBits) {

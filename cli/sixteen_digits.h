@@ -11,12 +11,43 @@
 #include <emmintrin.h>
 #endif
 
-// Writes the eight digits of `first` and then those of `second` (each below 10^8, leading
-// zeros included), 16 bytes from `out`, and returns the end with the trailing zeros left off;
-// the digits are not all zeros.
-inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint32_t second) {
+inline constexpr std::uint64_t ZeroDigits = 0x3030303030303030u;
+
+// Writes the eight places of `places` (below 10^8, leading zeros included); returns the end.
+inline char* WriteEightPlaces(char* out, std::uint32_t places) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t word = EightDigitsWord(places);
+        std::memcpy(out, &word, sizeof word);
+    } else {
+        // Where words are not stored lowest byte first: one digit at a time.
+        for (int place = 8; place > 0; --place) {
+            out[place - 1] = static_cast<char>('0' + places % 10);
+            places /= 10;
+        }
+    }
+    return out + 8;
+}
+
+// The same, with the trailing zeros left off; the places are not all zeros. Writes 8 bytes.
+inline char* WriteEightPlacesTrimmed(char* out, std::uint32_t places) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The trailing zeros are the highest bytes equal to "0", counted without a branch.
+        const std::uint64_t word = EightDigitsWord(places);
+        std::memcpy(out, &word, sizeof word);
+        return out + 8 - std::countl_zero(word ^ ZeroDigits) / 8;
+    }
+    char* end = WriteEightPlaces(out, places);
+    while (end[-1] == '0') {
+        --end;
+    }
+    return end;
+}
+
 #if defined(__SSE2__)
-    // Where the processor has 128-bit integer lanes (every x86-64 has), both numbers go
+// The sixteen digits of `first` and then `second` (each below 10^8, leading zeros included),
+// one in each byte, as numbers 0 to 9.
+inline __m128i SixteenDigits(std::uint32_t first, std::uint32_t second) {
+    // Both numbers go
     // through the steps of EightDigitsWord side by side, in 16-bit lanes: the number split
     // in two halves of four digits, each half copied into four lanes and divided there by
     // 1000, 100, 10 and 1 (multiplications keeping the high half, exact for four digits),
@@ -41,14 +72,28 @@ inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint
         return _mm_sub_epi16(prefixes,
                              _mm_slli_epi64(_mm_mullo_epi16(prefixes, _mm_set1_epi16(10)), 16));
     };
-    const __m128i digits = _mm_packus_epi16(digitsOf(_mm_unpacklo_epi32(pairs, pairs)),
-                                            digitsOf(_mm_unpackhi_epi32(pairs, pairs)));
+    return _mm_packus_epi16(digitsOf(_mm_unpacklo_epi32(pairs, pairs)),
+                            digitsOf(_mm_unpackhi_epi32(pairs, pairs)));
+}
+
+// One bit for each of the sixteen digits that is not 0.
+inline unsigned NonZeroDigits(__m128i digits) {
+    return static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_setzero_si128())) &
+                                 0xFFFF);
+}
+#endif
+
+// Writes the eight digits of `first` and then those of `second` (each below 10^8, leading
+// zeros included), 16 bytes from `out`, and returns the end with the trailing zeros left off;
+// the digits are not all zeros.
+inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint32_t second) {
+#if defined(__SSE2__)
+    // Where the processor has 128-bit integer lanes, as every x86-64 has.
+    const __m128i digits = SixteenDigits(first, second);
     const __m128i text = _mm_add_epi8(digits, _mm_set1_epi8('0'));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), text);
-    // One bit for each byte that is not "0": the text ends after the highest.
-    const auto notZeros = static_cast<unsigned>(
-        ~_mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_setzero_si128())) & 0xFFFF);
-    return out + std::bit_width(notZeros);
+    // The text ends after the highest digit that is not 0.
+    return out + std::bit_width(NonZeroDigits(digits));
 #else
     if constexpr (std::endian::native == std::endian::little) {
         const std::uint64_t firstWord = EightDigitsWord(first);
@@ -60,12 +105,11 @@ inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint
         // count of leading zero bits its case of zero, which costs a branch where the
         // processor has no instruction for it, and makes eight zeros count as seven, hence
         // the one added.
-        constexpr std::uint64_t Zeros = 0x3030303030303030u;
-        const std::uint64_t secondNonZeros = secondWord ^ Zeros;
+        const std::uint64_t secondNonZeros = secondWord ^ ZeroDigits;
         const int secondAllZeros = secondNonZeros == 0 ? 1 : 0;
         const int trailingZeros =
             std::countl_zero(secondNonZeros | 1) / 8 +
-            secondAllZeros * (1 + std::countl_zero((firstWord ^ Zeros) | 1) / 8);
+            secondAllZeros * (1 + std::countl_zero((firstWord ^ ZeroDigits) | 1) / 8);
         return out + 16 - trailingZeros;
     }
     // Where words are not stored lowest byte first: one digit at a time.
@@ -79,5 +123,31 @@ inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint
         --end;
     }
     return end;
+#endif
+}
+
+// Writes `whole` (below 10^8), the decimal point and the eight places of `places` (below
+// 10^8, leading zeros included, not all zeros) with the trailing zeros left off, 17 bytes
+// from `out`; returns the end.
+inline char* WriteWholeAndEightPlaces(char* out, std::uint32_t whole, std::uint32_t places) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Both numbers' digits at once; the whole number's leading zeros are shifted out in a
+    // register.
+    const __m128i digits = SixteenDigits(whole, places);
+    const __m128i text = _mm_add_epi8(digits, _mm_set1_epi8('0'));
+    const unsigned nonZeros = NonZeroDigits(digits);
+    const int wholeDigits = 8 - std::countr_zero(nonZeros | 0x80);
+    const std::uint64_t wholeWord = static_cast<std::uint64_t>(_mm_cvtsi128_si64(text)) >>
+                                    (8 * static_cast<unsigned>(8 - wholeDigits));
+    const auto placesWord =
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(text, text)));
+    std::memcpy(out, &wholeWord, sizeof wholeWord);
+    out[wholeDigits] = '.';
+    std::memcpy(out + wholeDigits + 1, &placesWord, sizeof placesWord);
+    return out + wholeDigits + 1 + std::bit_width(nonZeros >> 8);
+#else
+    char* const point = WriteWholeNumber(out, whole);
+    *point = '.';
+    return WriteEightPlacesTrimmed(point + 1, places);
 #endif
 }
