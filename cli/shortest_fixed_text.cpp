@@ -84,7 +84,7 @@ ShortestPlaces ShortestFractionPlaces(std::uint64_t fraction, unsigned pointBits
 constexpr unsigned FewPlacesPointBits = 27;
 
 // The shortest text of a fraction below 1: "0.", up to two zeros and at most 17 significant
-// digits, the first sixteen written as two words. Returns nullptr, having written nothing
+// digits, the first sixteen written at once. Returns nullptr, having written nothing
 // that counts, for a text below 0.001: its exponent form may be shorter.
 char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
     const int digitCount = CountDigits(shortest.digits);
@@ -105,6 +105,13 @@ char* WriteFractionBelowOne(char* out, ShortestPlaces shortest) {
     return last != 0 ? digits + 17 : end;
 }
 
+// Writes `wholePart` (below 10^16) and the decimal point; returns the end.
+char* WriteWholeAndPoint(char* out, std::uint64_t wholePart) {
+    char* const point = WriteWholeNumber(out, wholePart);
+    *point = '.';
+    return point + 1;
+}
+
 } // namespace
 
 char* WriteShortestFixedTextFromOne(char* out, std::uint64_t mantissa, unsigned pointBits) {
@@ -113,11 +120,9 @@ char* WriteShortestFixedTextFromOne(char* out, std::uint64_t mantissa, unsigned 
     const std::uint64_t fraction = mantissa << (64 - pointBits);
     if (pointBits < FewPlacesPointBits) {
         // At most K = 8 places.
-        char* const point = WriteWholeNumber(out, wholePart);
-        *point = '.';
         const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
         return WriteEightPlacesTrimmed(
-            point + 1,
+            WriteWholeAndPoint(out, wholePart),
             static_cast<std::uint32_t>(shortest.digits *
                                        PowersOfTen[static_cast<std::size_t>(8 - shortest.places)]));
     }
@@ -130,11 +135,10 @@ char* WriteShortestFixedTextFromOne(char* out, std::uint64_t mantissa, unsigned 
     }
     // No text of eight places or fewer: the shortest has 9 to 16, and its last eight places
     // are not all zeros.
-    char* const point = WriteWholeNumber(out, wholePart);
-    *point = '.';
     const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
     return WriteSixteenPlacesTrimmed(
-        point + 1, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
+        WriteWholeAndPoint(out, wholePart),
+        shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
 }
 
 char* WriteShortestFixedTextBelowOne(char* out, std::uint64_t mantissa, unsigned pointBits) {

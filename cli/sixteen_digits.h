@@ -1,4 +1,5 @@
-// Sixteen decimal digits at once, for the long texts of the shortest round-trip numbers.
+// The digits of the shortest round-trip texts: eight places as one word, and where the
+// processor has SSE2 (every x86-64 has), sixteen digits at once.
 #pragma once
 
 #include "formula/decimal_digits.h"
@@ -47,11 +48,10 @@ inline char* WriteEightPlacesTrimmed(char* out, std::uint32_t places) {
 // The sixteen digits of `first` and then `second` (each below 10^8, leading zeros included),
 // one in each byte, as numbers 0 to 9.
 inline __m128i SixteenDigits(std::uint32_t first, std::uint32_t second) {
-    // Both numbers go
-    // through the steps of EightDigitsWord side by side, in 16-bit lanes: the number split
-    // in two halves of four digits, each half copied into four lanes and divided there by
-    // 1000, 100, 10 and 1 (multiplications keeping the high half, exact for four digits),
-    // and each lane less ten times the lane before it.
+    // Both numbers go through the steps of EightDigitsWord side by side, in 16-bit lanes:
+    // each split in two halves of four digits, each half copied into four lanes and divided
+    // there by 1000, 100, 10 and 1 (multiplications keeping the high half, exact for four
+    // digits), and each lane less ten times the lane before it.
     const __m128i numbers = _mm_set_epi64x(second, first);
     const __m128i highHalves =
         _mm_srli_epi64(_mm_mul_epu32(numbers, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
@@ -88,7 +88,6 @@ inline unsigned NonZeroDigits(__m128i digits) {
 // the digits are not all zeros.
 inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint32_t second) {
 #if defined(__SSE2__)
-    // Where the processor has 128-bit integer lanes, as every x86-64 has.
     const __m128i digits = SixteenDigits(first, second);
     const __m128i text = _mm_add_epi8(digits, _mm_set1_epi8('0'));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), text);
@@ -131,7 +130,8 @@ inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint
 // from `out`; returns the end.
 inline char* WriteWholeAndEightPlaces(char* out, std::uint32_t whole, std::uint32_t places) {
 #if defined(__SSE2__) && defined(__x86_64__)
-    // Both numbers' digits at once; the whole number's leading zeros are shifted out in a
+    // Both numbers' digits at once; the whole number's leading zeros, the digits below its
+    // lowest that is not 0 (a whole number 0 counts as one digit), are shifted out in a
     // register.
     const __m128i digits = SixteenDigits(whole, places);
     const __m128i text = _mm_add_epi8(digits, _mm_set1_epi8('0'));
