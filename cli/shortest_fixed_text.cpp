@@ -120,9 +120,10 @@ char* WriteShortestFixedTextFromOne(char* out, std::uint64_t mantissa, unsigned 
     const std::uint64_t fraction = mantissa << (64 - pointBits);
     if (pointBits < FewPlacesPointBits) {
         // At most K = 8 places.
+        char* const places = WriteWholeAndPoint(out, wholePart);
         const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
         return WriteEightPlacesTrimmed(
-            WriteWholeAndPoint(out, wholePart),
+            places,
             static_cast<std::uint32_t>(shortest.digits *
                                        PowersOfTen[static_cast<std::size_t>(8 - shortest.places)]));
     }
@@ -135,10 +136,10 @@ char* WriteShortestFixedTextFromOne(char* out, std::uint64_t mantissa, unsigned 
     }
     // No text of eight places or fewer: the shortest has 9 to 16, and its last eight places
     // are not all zeros.
+    char* const places = WriteWholeAndPoint(out, wholePart);
     const ShortestPlaces shortest = ShortestFractionPlaces(fraction, pointBits);
     return WriteSixteenPlacesTrimmed(
-        WriteWholeAndPoint(out, wholePart),
-        shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
+        places, shortest.digits * PowersOfTen[static_cast<std::size_t>(16 - shortest.places)]);
 }
 
 char* WriteShortestFixedTextBelowOne(char* out, std::uint64_t mantissa, unsigned pointBits) {
