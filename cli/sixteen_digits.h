@@ -32,10 +32,11 @@ inline char* WriteEightPlaces(char* out, std::uint32_t places) {
 // The same, with the trailing zeros left off; the places are not all zeros. Writes 8 bytes.
 inline char* WriteEightPlacesTrimmed(char* out, std::uint32_t places) {
     if constexpr (std::endian::native == std::endian::little) {
-        // The trailing zeros are the highest bytes equal to "0", counted without a branch.
+        // The trailing zeros are the highest bytes equal to "0", counted without a branch
+        // ("| 1" changes no count here and spares the case of zero one).
         const std::uint64_t word = EightDigitsWord(places);
         std::memcpy(out, &word, sizeof word);
-        return out + 8 - std::countl_zero(word ^ ZeroDigits) / 8;
+        return out + 8 - std::countl_zero((word ^ ZeroDigits) | 1) / 8;
     }
     char* end = WriteEightPlaces(out, places);
     while (end[-1] == '0') {
@@ -91,8 +92,9 @@ inline char* WriteSixteenDigitsTrimmed(char* out, std::uint32_t first, std::uint
     const __m128i digits = SixteenDigits(first, second);
     const __m128i text = _mm_add_epi8(digits, _mm_set1_epi8('0'));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), text);
-    // The text ends after the highest digit that is not 0.
-    return out + std::bit_width(NonZeroDigits(digits));
+    // The text ends after the highest digit that is not 0 ("| 1", which changes no
+    // count of digits here, spares the case of zero a branch).
+    return out + std::bit_width(NonZeroDigits(digits) | 1);
 #else
     if constexpr (std::endian::native == std::endian::little) {
         const std::uint64_t firstWord = EightDigitsWord(first);
@@ -144,7 +146,7 @@ inline char* WriteWholeAndEightPlaces(char* out, std::uint32_t whole, std::uint3
     std::memcpy(out, &wholeWord, sizeof wholeWord);
     out[wholeDigits] = '.';
     std::memcpy(out + wholeDigits + 1, &placesWord, sizeof placesWord);
-    return out + wholeDigits + 1 + std::bit_width(nonZeros >> 8);
+    return out + wholeDigits + 1 + std::bit_width((nonZeros >> 8) | 1);
 #else
     char* const point = WriteWholeNumber(out, whole);
     *point = '.';
