@@ -63,7 +63,8 @@ char* WriteRawWeightText(char* out, double weight) {
                                            : WriteText(WriteWholeNumber(out, whole), ".0");
         }
     }
-    // Nearly every other weight: the same text as below, in a fraction of the time.
+    // Nearly every other weight: the same text as std::to_chars gives, in a fraction of the
+    // time.
     if (char* const end = WriteShortestFixedText(out, weight)) {
         return end;
     }
