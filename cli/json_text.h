@@ -1,6 +1,10 @@
 // JSON values in the text of a JSON Lines record.
 #pragma once
 
+#include "cli/raw_weight_text.h"
+#include "cli/text_cursor.h"
+
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,5 +16,13 @@ std::string_view JsonStringContent(std::string_view text, std::string& scratch);
 
 // Writes the shortest number that reads back to the same double, with a full stop or an
 // exponent ("18.01528", "6.0"); null for infinity, not-a-number and an empty value. Needs room
-// for MaxRawWeightTextLength characters; returns the end.
-char* WriteJsonNumber(char* out, std::optional<double> value);
+// for MaxRawWeightTextLength characters; returns the end. Inline: a record has three for
+// each element.
+inline char* WriteJsonNumber(char* out, std::optional<double> value) {
+    // nlohmann writes doubles with Grisu2, which always reads back but is not always the
+    // shortest form; std::to_chars is.
+    if (!value || !std::isfinite(*value)) {
+        return WriteText(out, "null");
+    }
+    return WriteRawWeightText(out, *value);
+}

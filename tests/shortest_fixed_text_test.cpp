@@ -4,11 +4,13 @@
 // largest values, whose texts can end exactly halfway between two candidates, and the
 // fractions, down to where the exponent form takes over.
 #include "cli/shortest_fixed_text.h"
+#include "cli/sixteen_digits.h"
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -136,6 +138,33 @@ TEST(ShortestFixedText, AgreesOnFractionsAtTheEndsOfTheirRange) {
     ExpectAllRight(values);
 }
 
+TEST(ShortestFixedText, AgreesOnMassesAndSharesOfRandomCompositions) {
+    // The numbers a composition shows: counts times atomic weights of up to six decimals,
+    // which mostly have short texts, their sums, and each mass's share of the sum, which
+    // nearly always has 16 or 17 digits.
+    std::mt19937_64 random(42);
+    std::vector<double> values;
+    for (int formula = 0; formula < 100000; ++formula) {
+        double masses[4];
+        double weight = 0;
+        for (double& mass : masses) {
+            const double scale = std::pow(10.0, static_cast<double>(random() % 7));
+            const double atomicWeight =
+                static_cast<double>(1 + random() % static_cast<std::uint64_t>(300 * scale)) / scale;
+            const double count = random() % 4 == 0 ? static_cast<double>(random() % 1000) / 100.0
+                                                   : static_cast<double>(1 + random() % 1000);
+            mass = count * atomicWeight;
+            weight += mass;
+            values.push_back(mass);
+        }
+        values.push_back(weight);
+        for (const double mass : masses) {
+            values.push_back(mass / weight);
+        }
+    }
+    ExpectAllRight(values);
+}
+
 TEST(ShortestFixedText, LeavesOtherValuesAlone) {
     for (const double value :
          {0.0, 0.5, 0x1p-10, 0.0009999, 0.0001, 0x1.fffffffffffffp-11, 1e-300, -0.5, -1.5, -18.015,
@@ -143,6 +172,36 @@ TEST(ShortestFixedText, LeavesOtherValuesAlone) {
         char text[32];
         EXPECT_EQ(WriteShortestFixedText(text, value), nullptr) << value;
     }
+}
+
+TEST(SixteenDigits, AgreeWithPrintfWithTrailingZerosLeftOff) {
+    std::mt19937_64 random(16);
+    int failures = 0;
+    for (int i = 0; i < 200000; ++i) {
+        // Runs of zeros at either end of either number, and numbers with every digit count.
+        const auto first =
+            static_cast<std::uint32_t>(random() % 100000000 / (i % 4 == 0 ? 10000000 : 1) *
+                                       (i % 3 == 0 ? 1000 : 1) % 100000000);
+        const auto second =
+            static_cast<std::uint32_t>(i % 5 == 0 ? 0
+                                                  : random() % 100000000 / (i % 7 == 0 ? 1000 : 1) *
+                                                        (i % 2 == 0 ? 100 : 1) % 100000000);
+        if (first == 0 && second == 0) {
+            continue;
+        }
+        char expected[24];
+        std::snprintf(expected, sizeof expected, "%08u%08u", static_cast<unsigned>(first),
+                      static_cast<unsigned>(second));
+        std::string_view expectedText(expected);
+        expectedText = expectedText.substr(0, expectedText.find_last_not_of('0') + 1);
+        char actual[16];
+        const char* const end = WriteSixteenDigitsTrimmed(actual, first, second);
+        const std::string_view actualText(actual, static_cast<std::size_t>(end - actual));
+        if (actualText != expectedText && ++failures <= 5) {
+            ADD_FAILURE() << actualText << " instead of " << expectedText;
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 } // namespace
