@@ -2,6 +2,7 @@
 
 #include "cli/composition_lines.h"
 #include "cli/formula_record.h"
+#include "cli/plain_ascii.h"
 #include "cli/raw_weight_text.h"
 #include "formula/error_column.h"
 #include "formula/grammar.h"
@@ -13,6 +14,8 @@ FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSym
     : decimals_(commandLine.decimals), raw_(commandLine.raw), format_(commandLine.format),
       composition_(commandLine.composition),
       weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
+      // Result texts are digits, letters, signs, full stops and the decimal symbol.
+      textIsJsonPlain_(raw_ || JsonPlainPrefix(std::string_view(&decimalSymbol_, 1)) == 1),
       outputs_(outputs) {}
 
 void FormulaReporter::Start() {
@@ -60,7 +63,8 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
         WriteTsvRows(results, {line, text, outcome_}, composition_, recordScratch_);
         break;
     case OutputFormat::Json:
-        WriteJsonLine(results, {line, text, outcome_}, composition_, recordScratch_);
+        WriteJsonLine(results, {line, text, outcome_, textIsJsonPlain_}, composition_,
+                      recordScratch_);
         break;
     }
     results.EndLine();
