@@ -4,9 +4,7 @@
 #include "cli/formula_record.h"
 #include "cli/plain_ascii.h"
 #include "cli/raw_weight_text.h"
-#include "formula/error_column.h"
 #include "formula/grammar.h"
-#include "formula/scanner.h"
 #include "formula/weight_text.h"
 
 FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSymbol,
@@ -26,27 +24,38 @@ void FormulaReporter::Start() {
 }
 
 void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul) {
-    LineOutput& results = outputs_.Results();
-    if (weightOnly_ && !mayHoldNul) {
-        double weight = 0.0;
+    if (!composition_ && !mayHoldNul) [[likely]] {
+        // The usual line, evaluated for its weight alone.
         std::int32_t errorCode = 0;
-        CalculateWeight(line, weight, errorCode);
-        // The line of the formula before is written only now: its text starts from a weight
-        // known for long instead of waiting for the sum that ends an evaluation, and the
-        // processor gets on with the next formula sooner (about 5 % of the time a line).
-        WritePending();
-        if (errorCode == 0) {
-            pendingWeight_ = weight;
+        CalculateWeight(line, outcome_.weight, errorCode);
+        if (errorCode == 0) [[likely]] {
+            if (weightOnly_) {
+                // The line of the formula before is written only now: its text starts from a
+                // weight known for long instead of waiting for the sum that ends an
+                // evaluation, and the processor gets on with the next formula sooner (about
+                // 5 % of the time a line).
+                const double weight = outcome_.weight;
+                WritePending();
+                pendingWeight_ = weight;
+                return;
+            }
+            outcome_.failed = false;
+            WriteResult(line);
             return;
         }
-        results.Append("?");
-        results.EndLine();
-        ReportError(place, ErrorColumn(line), ScanState.ErrorText);
-        return;
+        // The details of an error come from the evaluation below, which runs it again: errors
+        // are rare, and the usual line is spared them.
     }
-
     WritePending();
     EvaluateLine(line, composition_, mayHoldNul, outcome_);
+    WriteResult(line);
+    if (outcome_.failed) {
+        ReportError(place, outcome_.column, outcome_.message);
+    }
+}
+
+void FormulaReporter::WriteResult(std::string_view line) {
+    LineOutput& results = outputs_.Results();
     char resultText[MaxResultTextLength];
     const std::string_view text =
         outcome_.failed
@@ -68,9 +77,6 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
         break;
     }
     results.EndLine();
-    if (outcome_.failed) {
-        ReportError(place, outcome_.column, outcome_.message);
-    }
 }
 
 void FormulaReporter::WritePending() {
