@@ -39,8 +39,10 @@ SymbolReading RecognizeUnlistedPair(char letter);
 
 // Reads the symbol at `text`, which starts with an upper-case letter and ends with a NUL.
 inline SymbolReading RecognizeSymbol(const char* text) {
-    const std::uint8_t entry = SymbolTable[static_cast<std::size_t>(text[0] - 'A') * 256 +
-                                           static_cast<unsigned char>(text[1])];
+    // The row's offset ('A' x 256) goes into the address of the look-up.
+    const std::uint8_t entry =
+        SymbolTable[static_cast<std::size_t>(static_cast<unsigned char>(text[0])) * 256 +
+                    static_cast<unsigned char>(text[1]) - std::size_t{'A'} * 256];
     // Where the table has a symbol, its second letter is a small one, and a small letter
     // after it is its second letter. The length taken from the text itself is known a table
     // look-up sooner, and so is where the next term starts.
