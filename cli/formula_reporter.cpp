@@ -24,37 +24,31 @@ void FormulaReporter::Start() {
 }
 
 void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul) {
+    bool evaluated = false;
     if (!composition_ && !mayHoldNul) [[likely]] {
         // The usual line, evaluated for its weight alone.
         std::int32_t errorCode = 0;
         CalculateWeight(line, outcome_.weight, errorCode);
-        if (errorCode == 0) [[likely]] {
-            if (weightOnly_) {
-                // The line of the formula before is written only now: its text starts from a
-                // weight known for long instead of waiting for the sum that ends an
-                // evaluation, and the processor gets on with the next formula sooner (about
-                // 5 % of the time a line).
-                const double weight = outcome_.weight;
-                WritePending();
-                pendingWeight_ = weight;
-                return;
-            }
-            outcome_.failed = false;
-            WriteResult(line);
+        evaluated = errorCode == 0;
+        if (evaluated && weightOnly_) {
+            // The line of the formula before is written only now: its text starts from a
+            // weight known for long instead of waiting for the sum that ends an evaluation,
+            // and the processor gets on with the next formula sooner (about 5 % of the time
+            // a line).
+            const double weight = outcome_.weight;
+            WritePending();
+            pendingWeight_ = weight;
             return;
         }
-        // The details of an error come from the evaluation below, which runs it again: errors
-        // are rare, and the usual line is spared them.
+        outcome_.failed = false;
+        // The details of an error come from the evaluation below, which runs it again:
+        // errors are rare, and the usual line is spared them.
     }
-    WritePending();
-    EvaluateLine(line, composition_, mayHoldNul, outcome_);
-    WriteResult(line);
-    if (outcome_.failed) {
-        ReportError(place, outcome_.column, outcome_.message);
+    if (!evaluated) {
+        WritePending();
+        EvaluateLine(line, composition_, mayHoldNul, outcome_);
     }
-}
 
-void FormulaReporter::WriteResult(std::string_view line) {
     LineOutput& results = outputs_.Results();
     char resultText[MaxResultTextLength];
     const std::string_view text =
@@ -77,6 +71,9 @@ void FormulaReporter::WriteResult(std::string_view line) {
         break;
     }
     results.EndLine();
+    if (outcome_.failed) {
+        ReportError(place, outcome_.column, outcome_.message);
+    }
 }
 
 void FormulaReporter::WritePending() {

@@ -41,8 +41,6 @@ private:
     char* WriteResultText(char* out, double weight) const;
     static constexpr std::size_t MaxResultTextLength =
         MaxRawWeightTextLength > MaxWeightTextLength ? MaxRawWeightTextLength : MaxWeightTextLength;
-    // Writes the result line of outcome_, the evaluation of `line`.
-    void WriteResult(std::string_view line);
     void ReportError(const FormulaPlace& place, std::int64_t column, std::string_view message);
 
     int decimals_;
