@@ -145,9 +145,20 @@ constexpr std::array<std::array<char, 2>, 104> BuildSymbolTexts() {
 
 constexpr std::array<std::array<char, 2>, 104> SymbolTexts = BuildSymbolTexts();
 
+constexpr std::array<std::string_view, 104> BuildSymbolViews() {
+    std::array<std::string_view, 104> views{};
+    for (std::size_t number = 0; number < views.size(); ++number) {
+        const auto& text = SymbolTexts[number];
+        views[number] =
+            std::string_view(text.data(), text[1] == '\0' ? (text[0] == '\0' ? 0 : 1) : 2);
+    }
+    return views;
+}
+
 } // namespace
 
 const std::array<std::uint8_t, 26 * 256> SymbolTable = BuildSymbolTable();
+const std::array<std::string_view, 104> SymbolViews = BuildSymbolViews();
 
 SymbolReading RecognizeUnlistedPair(char letter) {
     const FirstLetter& first = RecognitionTable[static_cast<std::size_t>(letter - 'A')];
@@ -180,9 +191,4 @@ double ReadElement() {
         ReportUnknownSymbol(letter);
     }
     return AtomicWeights[static_cast<std::size_t>(symbol.atomicNumber)];
-}
-
-std::string_view ElementSymbol(int atomicNumber) {
-    const auto& text = SymbolTexts[static_cast<std::size_t>(atomicNumber)];
-    return std::string_view(text.data(), text[1] == '\0' ? (text[0] == '\0' ? 0 : 1) : 2);
 }

@@ -58,4 +58,7 @@ inline SymbolReading RecognizeSymbol(const char* text) {
 void ReportUnknownSymbol(char letter);
 
 // The symbol of elements 1 to 103 ("H", "Fe"), in static storage; empty for 0.
-std::string_view ElementSymbol(int atomicNumber);
+extern const std::array<std::string_view, 104> SymbolViews;
+inline std::string_view ElementSymbol(int atomicNumber) {
+    return SymbolViews[static_cast<std::size_t>(atomicNumber)];
+}
