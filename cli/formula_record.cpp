@@ -114,14 +114,15 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
         record.textIsJsonPlain ? record.text : JsonStringContent(record.text, scratch.text),
         outcome.failed ? JsonStringContent(outcome.message, scratch.message) : std::string_view()};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
-        cursor = WriteText(cursor, "{\"formula\":");
-        cursor = WriteJsonString(cursor, texts.formula);
-        cursor = WriteText(cursor, ",\"weight\":");
+        // The quotes go with the names around them: fewer pieces to write.
+        cursor = WriteText(cursor, "{\"formula\":\"");
+        cursor = WriteText(cursor, texts.formula);
+        cursor = WriteText(cursor, "\",\"weight\":");
         cursor =
             WriteJsonNumber(cursor, outcome.failed ? std::nullopt : std::optional(outcome.weight));
-        cursor = WriteText(cursor, ",\"text\":");
-        cursor = WriteJsonString(cursor, texts.text);
-        cursor = WriteText(cursor, ",\"error\":");
+        cursor = WriteText(cursor, ",\"text\":\"");
+        cursor = WriteText(cursor, texts.text);
+        cursor = WriteText(cursor, "\",\"error\":");
         if (outcome.failed) {
             cursor = WriteText(cursor, "{\"message\":");
             cursor = WriteJsonString(cursor, texts.message);
