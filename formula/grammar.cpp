@@ -101,8 +101,8 @@ double ParseFormula() {
 
 namespace {
 
-// ParseFormula, built into each of its callers: an evaluation is short, and a call more
-// would cost a good part of it.
+// The steps of an evaluation, which the public entries share. CalculateWeight runs them
+// without a call for each: a usual formula is short, and every call costs a good part of it.
 inline double ParseTopLevel(TScanState& state) {
     TermProducts products;
     const std::string_view level = ScanLevel(state, products);
@@ -129,7 +129,7 @@ inline bool StartTopLevel(TScanState& state, std::string_view formula) {
         return false;
     }
     std::size_t firstNonBlank = 0;
-    while (formula[firstNonBlank] == ' ' && firstNonBlank < formula.size()) {
+    while (firstNonBlank < formula.size() && formula[firstNonBlank] == ' ') {
         ++firstNonBlank;
     }
     state.Source = std::string_view(formula.data() + firstNonBlank, formula.size() - firstNonBlank);
