@@ -41,6 +41,13 @@ char* WriteInteger(char* out, std::int64_t value) {
     return std::to_chars(out, out + 24, value).ptr;
 }
 
+// A formula the evaluator accepted is made of letters, digits, full stops, parentheses and
+// leading blanks, and holds no NUL: it needs no escaping in either format, and the check for
+// it, the costliest part of a record, is left to the formulas that failed.
+bool FormulaIsPlain(const FormulaOutcome& outcome) {
+    return !outcome.failed;
+}
+
 char* WriteJsonString(char* out, std::string_view content) {
     *out++ = '"';
     out = WriteText(out, content);
@@ -61,9 +68,10 @@ std::string TsvHeader(bool withComposition) {
 void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposition,
                   RecordScratch& scratch) {
     const FormulaOutcome& outcome = record.outcome;
-    const RecordTexts texts{EscapedView(record.formula, scratch.formula), record.text,
-                            outcome.failed ? EscapedView(outcome.message, scratch.message)
-                                           : std::string_view()};
+    const RecordTexts texts{
+        FormulaIsPlain(outcome) ? record.formula : EscapedView(record.formula, scratch.formula),
+        record.text,
+        outcome.failed ? EscapedView(outcome.message, scratch.message) : std::string_view()};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
         cursor = WriteText(cursor, texts.formula);
         *cursor++ = '\t';
@@ -100,19 +108,21 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
 void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withComposition,
                    RecordScratch& scratch) {
     const FormulaOutcome& outcome = record.outcome;
-    const RecordTexts texts{JsonStringContent(record.formula, scratch.formula),
-                            JsonStringContent(record.text, scratch.text),
-                            outcome.failed ? JsonStringContent(outcome.message, scratch.message)
-                                           : std::string_view()};
+    const RecordTexts texts{
+        FormulaIsPlain(outcome) ? record.formula
+                                : JsonStringContent(record.formula, scratch.formula),
+        record.textIsJsonPlain ? record.text : JsonStringContent(record.text, scratch.text),
+        outcome.failed ? JsonStringContent(outcome.message, scratch.message) : std::string_view()};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
-        cursor = WriteText(cursor, "{\"formula\":");
-        cursor = WriteJsonString(cursor, texts.formula);
-        cursor = WriteText(cursor, ",\"weight\":");
+        // The quotes go with the names around them: fewer pieces to write.
+        cursor = WriteText(cursor, "{\"formula\":\"");
+        cursor = WriteText(cursor, texts.formula);
+        cursor = WriteText(cursor, "\",\"weight\":");
         cursor =
             WriteJsonNumber(cursor, outcome.failed ? std::nullopt : std::optional(outcome.weight));
-        cursor = WriteText(cursor, ",\"text\":");
-        cursor = WriteJsonString(cursor, texts.text);
-        cursor = WriteText(cursor, ",\"error\":");
+        cursor = WriteText(cursor, ",\"text\":\"");
+        cursor = WriteText(cursor, texts.text);
+        cursor = WriteText(cursor, "\",\"error\":");
         if (outcome.failed) {
             cursor = WriteText(cursor, "{\"message\":");
             cursor = WriteJsonString(cursor, texts.message);

@@ -13,6 +13,9 @@ struct FormulaRecord {
     // The result text as the plain format prints it, or "?".
     std::string_view text;
     const FormulaOutcome& outcome;
+    // Whether `text` holds neither '"' nor '\\' nor a control character, as every result text
+    // does unless the decimal symbol is one of them: a JSON string then holds it as it is.
+    bool textIsJsonPlain = false;
 };
 
 // Room for the escaped texts of the records that need escaping, kept from one record to the

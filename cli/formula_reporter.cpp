@@ -2,10 +2,9 @@
 
 #include "cli/composition_lines.h"
 #include "cli/formula_record.h"
+#include "cli/plain_ascii.h"
 #include "cli/raw_weight_text.h"
-#include "formula/error_column.h"
 #include "formula/grammar.h"
-#include "formula/scanner.h"
 #include "formula/weight_text.h"
 
 FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSymbol,
@@ -13,6 +12,8 @@ FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSym
     : decimals_(commandLine.decimals), raw_(commandLine.raw), format_(commandLine.format),
       composition_(commandLine.composition),
       weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
+      // Result texts are digits, letters, signs, full stops and the decimal symbol.
+      textIsJsonPlain_(raw_ || JsonPlainPrefix(std::string_view(&decimalSymbol_, 1)) == 1),
       outputs_(outputs) {}
 
 void FormulaReporter::Start() {
@@ -23,27 +24,32 @@ void FormulaReporter::Start() {
 }
 
 void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul) {
-    LineOutput& results = outputs_.Results();
-    if (weightOnly_ && !mayHoldNul) {
-        double weight = 0.0;
+    bool evaluated = false;
+    if (!composition_ && !mayHoldNul) [[likely]] {
+        // The usual line, evaluated for its weight alone.
         std::int32_t errorCode = 0;
-        CalculateWeight(line, weight, errorCode);
-        // The line of the formula before is written only now: its text starts from a weight
-        // known for long instead of waiting for the sum that ends an evaluation, and the
-        // processor gets on with the next formula sooner (about 5 % of the time a line).
-        WritePending();
-        if (errorCode == 0) {
+        CalculateWeight(line, outcome_.weight, errorCode);
+        evaluated = errorCode == 0;
+        if (evaluated && weightOnly_) {
+            // The line of the formula before is written only now: its text starts from a
+            // weight known for long instead of waiting for the sum that ends an evaluation,
+            // and the processor gets on with the next formula sooner (about 5 % of the time
+            // a line).
+            const double weight = outcome_.weight;
+            WritePending();
             pendingWeight_ = weight;
             return;
         }
-        results.Append("?");
-        results.EndLine();
-        ReportError(place, ErrorColumn(line), ScanState.ErrorText);
-        return;
+        outcome_.failed = false;
+        // The details of an error come from the evaluation below, which runs it again:
+        // errors are rare, and the usual line is spared them.
+    }
+    if (!evaluated) {
+        WritePending();
+        EvaluateLine(line, composition_, mayHoldNul, outcome_);
     }
 
-    WritePending();
-    EvaluateLine(line, composition_, mayHoldNul, outcome_);
+    LineOutput& results = outputs_.Results();
     char resultText[MaxResultTextLength];
     const std::string_view text =
         outcome_.failed
@@ -60,7 +66,8 @@ void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, b
         WriteTsvRows(results, {line, text, outcome_}, composition_, recordScratch_);
         break;
     case OutputFormat::Json:
-        WriteJsonLine(results, {line, text, outcome_}, composition_, recordScratch_);
+        WriteJsonLine(results, {line, text, outcome_, textIsJsonPlain_}, composition_,
+                      recordScratch_);
         break;
     }
     results.EndLine();

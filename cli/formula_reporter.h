@@ -50,6 +50,8 @@ private:
     // The plain format without composition: only the weight is needed, the common case.
     bool weightOnly_;
     char decimalSymbol_;
+    // Whether every result text goes into a JSON string as it is (FormulaRecord).
+    bool textIsJsonPlain_;
     StandardOutputs& outputs_;
     bool anyFormulaFailed_ = false;
     FormulaOutcome outcome_;

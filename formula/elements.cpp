@@ -116,10 +116,13 @@ constexpr std::array<std::uint8_t, 26 * FollowingBytes> BuildSymbolTable() {
     for (std::size_t letter = 0; letter < 26; ++letter) {
         const FirstLetter& first = RecognitionTable[letter];
         for (std::size_t next = 0; next < FollowingBytes; ++next) {
-            std::uint8_t entry = static_cast<std::uint8_t>(first.oneLetterElement);
+            const bool small = next >= 'a' && next <= 'z';
+            // A small letter after a one-letter symbol that makes none with it: an error
+            // follows, which RecognizeUnlistedPair deals with.
+            std::uint8_t entry = small ? 0 : static_cast<std::uint8_t>(first.oneLetterElement);
             const bool looksAtNext = first.kind == FirstLetterKind::OneOrTwoLetters ||
                                      first.kind == FirstLetterKind::TwoLetterOnly;
-            if (looksAtNext && next >= 'a' && next <= 'z' && first.secondLetter[next - 'a'] != 0) {
+            if (looksAtNext && small && first.secondLetter[next - 'a'] != 0) {
                 entry = static_cast<std::uint8_t>(first.secondLetter[next - 'a'] |
                                                   SymbolTakesTwoLetters);
             }
@@ -142,15 +145,28 @@ constexpr std::array<std::array<char, 2>, 104> BuildSymbolTexts() {
 
 constexpr std::array<std::array<char, 2>, 104> SymbolTexts = BuildSymbolTexts();
 
+constexpr std::array<std::string_view, 104> BuildSymbolViews() {
+    std::array<std::string_view, 104> views{};
+    for (std::size_t number = 0; number < views.size(); ++number) {
+        const auto& text = SymbolTexts[number];
+        views[number] =
+            std::string_view(text.data(), text[1] == '\0' ? (text[0] == '\0' ? 0 : 1) : 2);
+    }
+    return views;
+}
+
 } // namespace
 
 const std::array<std::uint8_t, 26 * 256> SymbolTable = BuildSymbolTable();
+const std::array<std::string_view, 104> SymbolViews = BuildSymbolViews();
 
-int LettersReadBeforeUnknownSymbol(char letter) {
-    return RecognitionTable[static_cast<std::size_t>(letter - 'A')].kind ==
-                   FirstLetterKind::NoElement
-               ? 0
-               : 1;
+SymbolReading RecognizeUnlistedPair(char letter) {
+    const FirstLetter& first = RecognitionTable[static_cast<std::size_t>(letter - 'A')];
+    // The one-letter symbol is read, and the small letter after it is the error.
+    if (first.oneLetterElement != 0) {
+        return {first.oneLetterElement, 1};
+    }
+    return {0, first.kind == FirstLetterKind::NoElement ? 0 : 1};
 }
 
 void ReportUnknownSymbol(char letter) {
@@ -175,9 +191,4 @@ double ReadElement() {
         ReportUnknownSymbol(letter);
     }
     return AtomicWeights[static_cast<std::size_t>(symbol.atomicNumber)];
-}
-
-std::string_view ElementSymbol(int atomicNumber) {
-    const auto& text = SymbolTexts[static_cast<std::size_t>(atomicNumber)];
-    return std::string_view(text.data(), text[1] == '\0' ? (text[0] == '\0' ? 0 : 1) : 2);
 }

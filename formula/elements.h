@@ -28,31 +28,29 @@ struct SymbolReading {
 
 // What an upper-case letter and the byte after it name, for every such pair, indexed by
 // (letter - 'A') x 256 + byte: the atomic number, plus SymbolTakesTwoLetters when the symbol
-// is both. 0 where the letter starts no symbol.
+// is both. 0 where the pair is not read as a symbol alone: the letter starts no symbol, or
+// it is a one-letter symbol followed by a small letter that makes no symbol with it (an
+// error follows).
 extern const std::array<std::uint8_t, 26 * 256> SymbolTable;
 inline constexpr std::uint8_t SymbolTakesTwoLetters = 0x80;
 
-// The letters read before the error when `letter` starts no symbol: 0 for J and Q, else 1.
-int LettersReadBeforeUnknownSymbol(char letter);
+// What `letter` followed by a byte gives when SymbolTable has 0 for the pair.
+SymbolReading RecognizeUnlistedPair(char letter);
 
 // Reads the symbol at `text`, which starts with an upper-case letter and ends with a NUL.
 inline SymbolReading RecognizeSymbol(const char* text) {
-    const std::uint8_t entry = SymbolTable[static_cast<std::size_t>(text[0] - 'A') * 256 +
-                                           static_cast<unsigned char>(text[1])];
-    const bool takesTwoLetters = (entry & SymbolTakesTwoLetters) != 0;
-    // In a known symbol a second letter is always a small one, and a small letter after a
-    // known symbol is always its second letter unless an error follows. The length taken
-    // from the text itself is known a table look-up sooner, and so is where the count
-    // starts, whose presence the processor often mispredicts: the sooner it finds out, the
-    // less work it throws away.
+    // The row's offset ('A' x 256) goes into the address of the look-up.
+    const std::uint8_t entry =
+        SymbolTable[static_cast<std::size_t>(static_cast<unsigned char>(text[0])) * 256 +
+                    static_cast<unsigned char>(text[1]) - std::size_t{'A'} * 256];
+    // Where the table has a symbol, its second letter is a small one, and a small letter
+    // after it is its second letter. The length taken from the text itself is known a table
+    // look-up sooner, and so is where the next term starts.
     const bool secondIsSmall = text[1] >= 'a' && text[1] <= 'z';
-    if (entry != 0 && takesTwoLetters == secondIsSmall) {
+    if (entry != 0) [[likely]] {
         return {entry & ~SymbolTakesTwoLetters, 1 + static_cast<int>(secondIsSmall)};
     }
-    if (entry == 0) {
-        return {0, LettersReadBeforeUnknownSymbol(text[0])};
-    }
-    return {entry & ~SymbolTakesTwoLetters, 1}; // a one-letter symbol, then an error
+    return RecognizeUnlistedPair(text[0]);
 }
 
 // Records the error for an upper-case letter that starts no symbol, with the scanner where
@@ -60,4 +58,7 @@ inline SymbolReading RecognizeSymbol(const char* text) {
 void ReportUnknownSymbol(char letter);
 
 // The symbol of elements 1 to 103 ("H", "Fe"), in static storage; empty for 0.
-std::string_view ElementSymbol(int atomicNumber);
+extern const std::array<std::string_view, 104> SymbolViews;
+inline std::string_view ElementSymbol(int atomicNumber) {
+    return SymbolViews[static_cast<std::size_t>(atomicNumber)];
+}

@@ -99,13 +99,17 @@ double ParseFormula() {
     return ParseFormula(CurrentScanState());
 }
 
-double ParseFormula(TScanState& state) {
+namespace {
+
+// The steps of an evaluation, which the public entries share. CalculateWeight runs them
+// without a call for each: a usual formula is short, and every call costs a good part of it.
+inline double ParseTopLevel(TScanState& state) {
     TermProducts products;
     const std::string_view level = ScanLevel(state, products);
     if (state.Failed != 0) {
         return 0.0;
     }
-    if (!products.Overflowed()) {
+    if (!products.Overflowed()) [[likely]] {
         return products.Total();
     }
     WeightSum sum(OpenGroups);
@@ -113,11 +117,7 @@ double ParseFormula(TScanState& state) {
     return sum.Total();
 }
 
-bool StartEvaluation(std::string_view formula) {
-    return StartEvaluation(CurrentScanState(), formula);
-}
-
-bool StartEvaluation(TScanState& state, std::string_view formula) {
+inline bool StartTopLevel(TScanState& state, std::string_view formula) {
     state.Position = 0;
     state.Failed = 0;
     state.ErrorText.clear();
@@ -132,9 +132,31 @@ bool StartEvaluation(TScanState& state, std::string_view formula) {
     while (firstNonBlank < formula.size() && formula[firstNonBlank] == ' ') {
         ++firstNonBlank;
     }
-    state.Source = formula.substr(firstNonBlank);
+    state.Source = std::string_view(formula.data() + firstNonBlank, formula.size() - firstNonBlank);
     NextChar(state);
     return true;
+}
+
+inline std::int32_t FinishTopLevel(TScanState& state) {
+    if (state.Failed == 0 && static_cast<std::int64_t>(state.Source.size()) >= state.Position)
+        [[unlikely]] {
+        ReportError("There is an unmatched ) in Formula");
+    }
+    return state.Failed;
+}
+
+} // namespace
+
+double ParseFormula(TScanState& state) {
+    return ParseTopLevel(state);
+}
+
+bool StartEvaluation(std::string_view formula) {
+    return StartEvaluation(CurrentScanState(), formula);
+}
+
+bool StartEvaluation(TScanState& state, std::string_view formula) {
+    return StartTopLevel(state, formula);
 }
 
 std::int32_t FinishEvaluation() {
@@ -142,10 +164,7 @@ std::int32_t FinishEvaluation() {
 }
 
 std::int32_t FinishEvaluation(TScanState& state) {
-    if (state.Failed == 0 && static_cast<std::int64_t>(state.Source.size()) >= state.Position) {
-        ReportError("There is an unmatched ) in Formula");
-    }
-    return state.Failed;
+    return FinishTopLevel(state);
 }
 
 void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode) {
@@ -153,11 +172,11 @@ void CalculateWeight(std::string_view formula, double& weight, std::int32_t& err
     errorCode = 0;
     // The scan state looked up once for the whole evaluation.
     TScanState& state = CurrentScanState();
-    if (!StartEvaluation(state, formula)) {
+    if (!StartTopLevel(state, formula)) {
         return;
     }
-    weight = ParseFormula(state);
-    errorCode = FinishEvaluation(state);
+    weight = ParseTopLevel(state);
+    errorCode = FinishTopLevel(state);
 }
 
 void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {

@@ -1,6 +1,7 @@
 // zephrane-cli's formats for programs (TSV, JSON Lines), the composition in each format, and
 // formulas from files: every record read back by a parser and compared with the evaluator
 // run in this process.
+#include "cli/formula_reporter.h"
 #include "cli_runner.h"
 #include "formula/composition.h"
 
@@ -249,6 +250,26 @@ TEST(CliFormatTest, FilesAndArgumentsInTheOrderGiven) {
          "zephrane-cli:" + first + ":2:2: Reason: Atomic number for Xx not found!\n",
          1},
     });
+}
+
+// A result text holds no quote or backslash unless the decimal symbol is one, and only then
+// is it escaped in a JSON record; every record must read back with the text as the plain
+// format shows it.
+TEST(JsonRecords, DecimalSymbolsThatJsonEscapes) {
+    CommandLine commandLine;
+    commandLine.format = OutputFormat::Json;
+    for (const char symbol : {'"', '\\', ','}) {
+        SCOPED_TRACE(std::string(1, symbol));
+        StandardOutputs outputs(LineOutput::InMemory{}, false);
+        FormulaReporter reporter(commandLine, symbol, outputs);
+        reporter.Report("H2O", {"standard input", 1}, false);
+        reporter.Report("Xx", {"standard input", 2}, false);
+        const std::vector<std::string> lines = Lines(std::string(outputs.Results().Text()));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(json::parse(lines[0])["text"], "18"s + symbol + "02");
+        EXPECT_EQ(json::parse(lines[1])["formula"], "Xx");
+        EXPECT_EQ(json::parse(lines[1])["text"], "?");
+    }
 }
 
 } // namespace
