@@ -13,6 +13,24 @@ else()
     endif()
 endif()
 
+# Release builds are optimised across files at link time: a line of zephrane-cli passes through
+# the reader, the evaluator and the number texts, each in files of their own, and inlining
+# across them saves about a tenth of the work a line in the record formats. The link compiles
+# the code again, so it gets the floating-point options too. (Emscripten's link-time
+# optimisation is a different tool chain, left out.)
+if(ZEPHRANE_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT EMSCRIPTEN)
+    include(CheckIPOSupported)
+    check_ipo_supported(RESULT ZEPHRANE_LTO_SUPPORTED OUTPUT ZEPHRANE_LTO_MESSAGE LANGUAGES CXX)
+    if(ZEPHRANE_LTO_SUPPORTED)
+        set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+        if(NOT MSVC)
+            add_link_options(-ffp-contract=off)
+        endif()
+    else()
+        message(STATUS "Link-time optimisation not available: ${ZEPHRANE_LTO_MESSAGE}")
+    endif()
+endif()
+
 # Warnings apply to our own targets only; third-party headers come in as system headers.
 function(zephrane_target_warnings target)
     if(MSVC)
