@@ -4,6 +4,7 @@
 #include "formula/elements.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
+#include "formula/term_record.h"
 #include "formula/weight_sum.h"
 
 #include <algorithm>
@@ -135,11 +136,17 @@ void CalculateComposition(std::string_view formula, double& weight, std::int32_t
         return;
     }
     // The composition needs the counts of the groups around each term, which follow the
-    // terms: it is always read backwards.
-    const std::string_view level = CheckLevel(state);
+    // terms: it is always summed backwards, from the terms the check recorded or, for a
+    // formula too long for the record, from the text.
+    TermRecord terms;
+    const std::string_view level = CheckLevel(state, terms);
     CompositionSum sum(OpenGroups, GroupMultipliers);
     if (state.Failed == 0) {
-        ReadBackward(level, sum);
+        if (!terms.Overflowed()) {
+            terms.ReplayBackward(sum);
+        } else {
+            ReadBackward(level, sum);
+        }
         weight = sum.Weight();
     }
     errorCode = FinishEvaluation(state);

@@ -4,6 +4,7 @@
 #include "formula/elements.h"
 #include "formula/scanner.h"
 #include "formula/term_products.h"
+#include "formula/term_record.h"
 #include "formula/weight_sum.h"
 
 #include <vector>
@@ -27,13 +28,14 @@ void ReportCannotStartTerm() {
 
 // Nothing collected: for a caller that only wants the text checked.
 struct IgnoredTerms {
-    void Add(double /*product*/) {}
+    void Add(int /*atomicNumber*/, double /*count*/, double /*weight*/) {}
     void OpenGroup() {}
     double CloseGroup() { return 0.0; }
 };
 
-// CheckLevel, handing each term's product to `products` (TermProducts or IgnoredTerms) as it
-// goes: count x weight for an element, count x the sum of the group's terms for a group.
+// CheckLevel, handing each term to `products` (TermProducts, TermRecord or IgnoredTerms) as it
+// goes: its atomic number (0 for a group), its count and its weight, the element's or the sum
+// of the group's terms.
 template <typename Products> std::string_view ScanLevel(TScanState& state, Products& products) {
     if (state.Failed != 0) {
         return {};
@@ -46,6 +48,7 @@ template <typename Products> std::string_view ScanLevel(TScanState& state, Produ
     std::int64_t openGroups = 0;
     for (;;) {
         const char c = *cursor;
+        int atomicNumber = 0;
         double weight = 0.0;
         if (IsUpperLetter(c)) {
             const SymbolReading symbol = RecognizeSymbol(cursor);
@@ -55,7 +58,8 @@ template <typename Products> std::string_view ScanLevel(TScanState& state, Produ
                 ReportUnknownSymbol(c);
                 return {};
             }
-            weight = AtomicWeights[static_cast<std::size_t>(symbol.atomicNumber)];
+            atomicNumber = symbol.atomicNumber;
+            weight = AtomicWeights[static_cast<std::size_t>(atomicNumber)];
         } else if (c == '(') {
             ++openGroups;
             ++cursor;
@@ -78,7 +82,7 @@ template <typename Products> std::string_view ScanLevel(TScanState& state, Produ
         }
         const CountReading count = ReadCountAt(cursor);
         cursor = count.end;
-        products.Add(count.value * weight);
+        products.Add(atomicNumber, count.value, weight);
     }
     standAt(cursor);
     return std::string_view(first, static_cast<std::size_t>(cursor - first));
@@ -93,6 +97,10 @@ std::string_view CheckLevel() {
 std::string_view CheckLevel(TScanState& state) {
     IgnoredTerms ignored;
     return ScanLevel(state, ignored);
+}
+
+std::string_view CheckLevel(TScanState& state, TermRecord& record) {
+    return ScanLevel(state, record);
 }
 
 double ParseFormula() {

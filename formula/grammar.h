@@ -50,6 +50,9 @@ std::int32_t FinishEvaluation();
 // which spares each step looking it up again.
 struct TScanState;
 std::string_view CheckLevel(TScanState& state);
+// CheckLevel, recording the terms of a formula of ordinary size on the way.
+class TermRecord;
+std::string_view CheckLevel(TScanState& state, TermRecord& record);
 double ParseFormula(TScanState& state);
 bool StartEvaluation(TScanState& state, std::string_view formula);
 std::int32_t FinishEvaluation(TScanState& state);

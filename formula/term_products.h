@@ -12,6 +12,8 @@ class TermProducts {
 public:
     static constexpr std::size_t Capacity = 64;
 
+    // A term: count x weight is its product.
+    void Add(int /*atomicNumber*/, double count, double weight) { Add(count * weight); }
     void Add(double product) {
         if (count_ == Capacity) {
             overflowed_ = true;
