@@ -91,7 +91,7 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
         for (const ElementShare& share : outcome.composition) {
             *cursor++ = '\n';
             cursor = WriteText(cursor, EmptyTsvFields);
-            cursor = WriteText(cursor, share.Symbol);
+            cursor = WriteElementSymbol(cursor, share.Symbol);
             *cursor++ = '\t';
             cursor = WriteRawWeightText(cursor, share.Count);
             *cursor++ = '\t';
@@ -140,7 +140,7 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
                 }
                 // A symbol is one or two ASCII letters: nothing to escape.
                 cursor = WriteText(cursor, "{\"element\":\"");
-                cursor = WriteText(cursor, share.Symbol);
+                cursor = WriteElementSymbol(cursor, share.Symbol);
                 cursor = WriteText(cursor, "\",\"count\":");
                 cursor = WriteJsonNumber(cursor, share.Count);
                 cursor = WriteText(cursor, ",\"mass\":");

@@ -1,7 +1,5 @@
 #include "cli/raw_weight_text.h"
 
-#include "cli/shortest_fixed_text.h"
-#include "cli/small_whole_text.h"
 #include "cli/text_cursor.h"
 #include "formula/decimal_digits.h"
 
@@ -12,11 +10,7 @@
 #include <iterator>
 #include <string_view>
 
-namespace {
-
-// The texts of the weights that are neither a small whole number nor one with a fixed text
-// of its own: out of line, so that the usual ones need no room for the work it does.
-[[gnu::noinline]] char* WriteOtherWeightText(char* out, double weight) {
+char* WriteOtherWeightText(char* out, double weight) {
     if (std::isnan(weight)) {
         return WriteText(out, "nan");
     }
@@ -50,25 +44,8 @@ namespace {
     return WriteText(shortest, ".0");
 }
 
-} // namespace
-
-char* WriteRawWeightText(char* out, double weight) {
-    // A whole number of at most five digits, as nearly every count of atoms: its fixed form
-    // is never longer than its exponent form ("1e+05" has five characters too, and a tie
-    // goes to the fixed form), so the shortest text is its digits.
-    if (weight >= 1.0 && weight < 1e5) {
-        const auto whole = static_cast<std::uint32_t>(weight);
-        if (whole == weight) {
-            return whole < SmallWholeLimit ? WriteSmallWholeText(out, whole)
-                                           : WriteText(WriteWholeNumber(out, whole), ".0");
-        }
-    }
-    // Nearly every other weight: the same text as std::to_chars gives, in a fraction of the
-    // time.
-    if (char* const end = WriteShortestFixedText(out, weight)) {
-        return end;
-    }
-    return WriteOtherWeightText(out, weight);
+char* WriteLargeWholeWeightText(char* out, std::uint32_t whole) {
+    return WriteText(WriteWholeNumber(out, whole), ".0");
 }
 
 std::string RawWeightText(double weight) {
