@@ -18,13 +18,13 @@ namespace {
 // it, or the room to spare after the last line, takes them.
 constexpr std::size_t WordBytes = 16;
 constexpr std::size_t SpareRoom = 2 * WordBytes;
+constexpr char Blanks[WordBytes + 1] = "                ";
 
 // Writes `cell` right-aligned in `width` columns; returns the end. A cell's text sits at the
 // start of a buffer of MaxWeightTextLength bytes, all of which may be read. Texts are ASCII
 // but for the decimal symbol, which is one byte too: a byte is a column.
 char* WriteRightAligned(char* out, std::string_view cell, std::size_t width) {
     static_assert(MaxWeightTextLength >= WordBytes);
-    constexpr char Blanks[WordBytes + 1] = "                ";
     for (std::size_t filled = 0; filled < width; filled += WordBytes) {
         std::memcpy(out + filled, Blanks, WordBytes);
     }
@@ -63,7 +63,6 @@ std::uint64_t LineStartWord(std::string_view symbol) {
 // Both are stored as whole words, which may write up to 16 bytes past the end: the line after
 // it, or the room to spare after the last line, takes them.
 char* WriteShortCell(char* out, const ShortText& cell, std::size_t width) {
-    constexpr char Blanks[WordBytes + 1] = "                ";
     std::memcpy(out, Blanks, WordBytes);
     char* const start = out + 2 + width - static_cast<std::size_t>(cell.length);
     std::memcpy(start, &cell.head, sizeof cell.head);

@@ -52,10 +52,3 @@ std::string RawWeightText(double weight) {
     char text[MaxRawWeightTextLength];
     return std::string(text, WriteRawWeightText(text, weight));
 }
-
-void AppendRawWeightText(std::string& out, double weight) {
-    const std::size_t start = out.size();
-    out.resize(start + MaxRawWeightTextLength);
-    char* const text = out.data() + start;
-    out.resize(start + static_cast<std::size_t>(WriteRawWeightText(text, weight) - text));
-}

@@ -50,6 +50,3 @@ char* WriteLargeWholeWeightText(char* out, std::uint32_t whole);
     }
     return WriteOtherWeightText(out, weight);
 }
-
-// RawWeightText appended to `out`, written in place: no string for each number of a record.
-void AppendRawWeightText(std::string& out, double weight);

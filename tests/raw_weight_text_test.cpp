@@ -38,13 +38,6 @@ TEST(RawWeightText, WholeNumbersAroundTheShortCut) {
     EXPECT_EQ(RawWeightText(120000.0), "120000.0");
 }
 
-TEST(RawWeightText, AppendedInPlace) {
-    std::string out = "x";
-    AppendRawWeightText(out, 224.0);
-    AppendRawWeightText(out, 0.038467095318260563);
-    EXPECT_EQ(out, "x224.00.038467095318260563");
-}
-
 // Byte by byte, the way the short cut must agree with.
 std::size_t SlowPrefix(std::string_view text, bool json) {
     std::size_t length = 0;
