@@ -159,12 +159,17 @@ void CalculateComposition(std::string_view formula, double& weight, std::int32_t
         if (atoms == 0.0) {
             return;
         }
-        const double mass = atoms * AtomicWeights[static_cast<std::size_t>(atomicNumber)];
-        std::optional<double> fraction;
+        // Filled in place, field by field: a whole record built aside and copied in is
+        // stored in parts and read back at once, which the processor cannot forward and
+        // waits for, several times an element.
+        ElementShare& share = composition.emplace_back();
+        share.AtomicNumber = atomicNumber;
+        share.Symbol = ElementSymbol(atomicNumber);
+        share.Count = atoms;
+        share.Mass = atoms * AtomicWeights[static_cast<std::size_t>(atomicNumber)];
         if (weight != 0.0) {
-            fraction = mass / weight;
+            share.Fraction = share.Mass / weight;
         }
-        composition.push_back({atomicNumber, ElementSymbol(atomicNumber), atoms, mass, fraction});
     };
     const bool hill = sum.Atoms(Carbon) != 0.0;
     if (hill) {
