@@ -56,7 +56,7 @@ ExitStatus RunBatchOnOneThread(const CommandLine& commandLine, char decimalSymbo
         const std::string source = SourceName(input);
         if (input.kind == FormulaInput::Kind::Argument) {
             // Only within a stream is an answer held back.
-            reporter.Report(input.text, {source, 1}, false);
+            reporter.Report({input.text}, {source, 1});
             reporter.WritePending();
         } else if (!ReportFile(input.text, source, reporter, outputs)) {
             inputTrouble = true;

@@ -14,7 +14,7 @@ void Evaluate(Chunk& chunk, std::uint64_t firstLine, const CommandLine& commandL
             {chunk.outputs.Results().Text().size(), chunk.outputs.Errors().Text().size()});
     };
     if (chunk.kind == Chunk::Kind::Argument) {
-        reporter.Report(chunk.argument, {chunk.source, 1}, false);
+        reporter.Report({chunk.argument}, {chunk.source, 1});
         reported();
     } else {
         BlockLines lines(chunk.begin, chunk.end);
@@ -23,7 +23,12 @@ void Evaluate(Chunk& chunk, std::uint64_t firstLine, const CommandLine& commandL
             if (chunk.startsSource && lineNumber == 1) {
                 line = WithoutUtf8ByteOrderMark(*line);
             }
-            reporter.Report(*line, {chunk.source, lineNumber}, chunk.mayHoldNul);
+            // The lines after this one in the chunk may be read, those of other chunks not:
+            // another thread may be writing them.
+            const char* const nul = line->data() + line->size();
+            const std::size_t readableAfter =
+                nul < chunk.end ? static_cast<std::size_t>(chunk.end - nul - 1) : 0;
+            reporter.Report({*line, chunk.mayHoldNul, readableAfter}, {chunk.source, lineNumber});
             reported();
         }
     }

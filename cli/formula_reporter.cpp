@@ -5,6 +5,7 @@
 #include "cli/plain_ascii.h"
 #include "cli/raw_weight_text.h"
 #include "formula/grammar.h"
+#include "formula/usual_formula.h"
 #include "formula/weight_text.h"
 
 FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSymbol,
@@ -23,13 +24,19 @@ void FormulaReporter::Start() {
     }
 }
 
-void FormulaReporter::Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul) {
+void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace& place) {
+    const std::string_view line = formulaLine.text;
+    const bool mayHoldNul = formulaLine.mayHoldNul;
     bool evaluated = false;
     if (!composition_ && !mayHoldNul) [[likely]] {
         // The usual line, evaluated for its weight alone.
-        std::int32_t errorCode = 0;
-        CalculateWeight(line, outcome_.weight, errorCode);
-        evaluated = errorCode == 0;
+        evaluated = formulaLine.readableAfter >= UsualFormulaReadAhead - 1 &&
+                    WeighUsualFormula(line.data(), line.size(), outcome_.weight);
+        if (!evaluated) {
+            std::int32_t errorCode = 0;
+            CalculateWeight(line, outcome_.weight, errorCode);
+            evaluated = errorCode == 0;
+        }
         if (evaluated && weightOnly_) {
             // The line of the formula before is written only now: its text starts from a
             // weight known for long instead of waiting for the sum that ends an evaluation,

@@ -14,6 +14,17 @@
 #include <string>
 #include <string_view>
 
+// A formula to report, where it lies in memory.
+struct FormulaLine {
+    // A NUL follows it in memory.
+    std::string_view text;
+    // False promises that the text holds no NUL.
+    bool mayHoldNul = false;
+    // The bytes after the NUL that may be read (not written) while the line is reported:
+    // with enough of them, a usual formula is read in whole words.
+    std::size_t readableAfter = 0;
+};
+
 class FormulaReporter {
 public:
     FormulaReporter(const CommandLine& commandLine, char decimalSymbol, StandardOutputs& outputs);
@@ -21,13 +32,12 @@ public:
     // Writes what comes before the first result: the header of the TSV format.
     void Start();
 
-    // Evaluates the formula `line`, after which a NUL must follow in memory, and writes its
-    // result: one line in the plain format (the weight or "?", then the composition when
-    // asked for), a TSV row or a JSON line. For an error it also writes one report to
-    // standard error, naming `place` and the column. `mayHoldNul` false promises that the
-    // line holds no NUL. In the plain format without composition the line of a weight is held
-    // back until the next formula has been evaluated, or until WritePending.
-    void Report(std::string_view line, const FormulaPlace& place, bool mayHoldNul);
+    // Evaluates the formula of `line` and writes its result: one line in the plain format
+    // (the weight or "?", then the composition when asked for), a TSV row or a JSON line. For
+    // an error it also writes one report to standard error, naming `place` and the column. In
+    // the plain format without composition the line of a weight is held back until the next
+    // formula has been evaluated, or until WritePending.
+    void Report(const FormulaLine& line, const FormulaPlace& place);
 
     // Writes the line Report holds back, if any: call it before waiting for more input and
     // when the formulas of a source run out.

@@ -46,7 +46,7 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
         line = WithoutUtf8ByteOrderMark(*line);
     }
     for (std::uint64_t lineNumber = 1; line; line = reader.NextLine(), ++lineNumber) {
-        reporter.Report(*line, {source, lineNumber}, nulRead);
+        reporter.Report({*line, nulRead, LineReader::ReadableAfterLine}, {source, lineNumber});
         if (outputs.Results().Failed()) {
             return outcome;
         }

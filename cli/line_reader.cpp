@@ -57,7 +57,7 @@ LineReader::LineBlock LineReader::HandOver(std::size_t next) {
     if (fresh == nullptr) {
         throw std::bad_alloc();
     }
-    std::memcpy(fresh.get() + next, buffer_.get() + next, end_ - next);
+    std::memcpy(fresh.get() + next, buffer_.get() + next, end_ - next + SpareBytes);
     LineBlock block{std::move(buffer_), lineStart_, next};
     buffer_ = std::move(fresh);
     lineStart_ = next;
@@ -78,7 +78,7 @@ std::string_view LineReader::TakeLine(std::size_t lineEnd, std::size_t next) {
 }
 
 bool LineReader::ReadBlock() {
-    if (capacity_ - end_ < blockSize_ + 1) {
+    if (capacity_ - end_ < blockSize_ + SpareBytes) {
         // Moves the unfinished line to the front, then grows if a block still does not fit.
         const std::size_t pending = end_ - lineStart_;
         if (lineStart_ > 0) {
@@ -87,10 +87,10 @@ bool LineReader::ReadBlock() {
             end_ = pending;
             lineStart_ = 0;
         }
-        if (capacity_ - end_ < blockSize_ + 1) {
+        if (capacity_ - end_ < blockSize_ + SpareBytes) {
             // Doubling keeps the copying linear in the length of a long line, and the memory
             // within about twice the longest line plus a block.
-            const std::size_t capacity = std::max(2 * capacity_, end_ + blockSize_ + 1);
+            const std::size_t capacity = std::max(2 * capacity_, end_ + blockSize_ + SpareBytes);
             auto* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
             if (grown == nullptr) {
                 throw std::bad_alloc();
@@ -100,7 +100,9 @@ bool LineReader::ReadBlock() {
             capacity_ = capacity;
         }
     }
-    const std::ptrdiff_t count = source_(buffer_.get() + end_, capacity_ - end_ - 1);
+    // Zeros after the bytes read, also where the read brings nothing more.
+    std::memset(buffer_.get() + end_, 0, SpareBytes);
+    const std::ptrdiff_t count = source_(buffer_.get() + end_, capacity_ - end_ - SpareBytes);
     if (count < 0) {
         readFailed_ = true;
         return false;
@@ -110,5 +112,6 @@ bool LineReader::ReadBlock() {
         return false;
     }
     end_ += static_cast<std::size_t>(count);
+    std::memset(buffer_.get() + end_, 0, SpareBytes);
     return true;
 }

@@ -16,6 +16,10 @@ public:
 
     static constexpr std::size_t DefaultBlockSize = std::size_t{128} << 10;
 
+    // Bytes after the NUL that ends a line which may be read (not written) while the line is
+    // valid, so that a line can be read in whole words.
+    static constexpr std::size_t ReadableAfterLine = 32;
+
     explicit LineReader(Source source, std::size_t blockSize = DefaultBlockSize);
 
     // The next line without its line end (LF, or CR LF), or nothing at the end of the input
@@ -55,9 +59,10 @@ private:
     Source source_;
     std::size_t blockSize_;
 
-    // Holds the line being assembled and what has been read after it; always one byte
-    // larger than the bytes read, for the NUL after the last line. Grown with realloc,
-    // which can move a large block without copying it.
+    // Holds the line being assembled and what has been read after it, then SpareBytes: the
+    // NUL after the last line and ReadableAfterLine zeros. Grown with realloc, which can move
+    // a large block without copying it.
+    static constexpr std::size_t SpareBytes = 1 + ReadableAfterLine;
     Memory buffer_;
     std::size_t capacity_ = 0;
     std::size_t lineStart_ = 0; // first byte of the next line

@@ -262,8 +262,8 @@ TEST(JsonRecords, DecimalSymbolsThatJsonEscapes) {
         SCOPED_TRACE(std::string(1, symbol));
         StandardOutputs outputs(LineOutput::InMemory{}, false);
         FormulaReporter reporter(commandLine, symbol, outputs);
-        reporter.Report("H2O", {"standard input", 1}, false);
-        reporter.Report("Xx", {"standard input", 2}, false);
+        reporter.Report({"H2O"}, {"standard input", 1});
+        reporter.Report({"Xx"}, {"standard input", 2});
         const std::vector<std::string> lines = Lines(std::string(outputs.Results().Text()));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(json::parse(lines[0])["text"], "18"s + symbol + "02");

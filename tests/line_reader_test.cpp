@@ -86,3 +86,27 @@ TEST(LineReaderTest, ReadErrorDropsTheUnfinishedLine) {
 }
 
 } // namespace
+
+// A line may be read ReadableAfterLine bytes past its NUL, as the quick reading of formulas
+// does: there the input goes on where it has been read, zeros where it has not. Under the
+// address sanitizer, a byte out of bounds fails the test too.
+TEST(LineReaderTest, LinesCanBeReadPastTheirEnd) {
+    const std::string input = "H2O\nFe\n\n(NH4)2SO4\nCa(OH)2";
+    for (const std::size_t blockSize : BlockSizes) {
+        for (const std::size_t piece : PieceSizes) {
+            LineReader reader(PiecewiseSource(input, piece), blockSize);
+            std::size_t nulAt = 0; // where the line's NUL stands in the input
+            while (const auto line = reader.NextLine()) {
+                nulAt += line->size();
+                for (std::size_t k = 1; k <= LineReader::ReadableAfterLine; ++k) {
+                    const char seen = line->data()[line->size() + k];
+                    const char expected = nulAt + k < input.size() ? input[nulAt + k] : '\0';
+                    EXPECT_TRUE(seen == expected || seen == '\0')
+                        << "block " << blockSize << ", piece " << piece << ", " << k
+                        << " bytes after \"" << *line << "\"";
+                }
+                ++nulAt;
+            }
+        }
+    }
+}

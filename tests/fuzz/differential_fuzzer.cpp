@@ -2,12 +2,13 @@
 // tests, and stops the run at the first difference: weight bits, error code, message, scan
 // position, error column, or composition (elements, counts, masses and fractions, all to
 // the bit). Every entry point is compared: CalculateWeight on a C string and on a text of
-// known length, CalculateComposition, and ErrorColumn.
+// known length, CalculateComposition, ErrorColumn, and the quick reading of usual formulas.
 
 #include "formula/composition.h"
 #include "formula/error_column.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
+#include "formula/usual_formula.h"
 #include "tests/fuzz/broken_promise.h"
 #include "tests/reference_evaluator.h"
 
@@ -116,6 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalculateWeight(std::string_view(beforeNul), weight, errorCode);
     comparison.CompareScan("CalculateWeight of known length", errorCode);
     comparison.CompareWeight("CalculateWeight of known length", weight);
+
+    // The quick reading of usual formulas, with the bytes of a next line after the NUL as in
+    // the command's buffers: what it accepts, the reference accepts, with the same bits.
+    std::string padded = beforeNul;
+    padded.push_back('\0');
+    padded.append(UsualFormulaReadAhead, 'e');
+    if (WeighUsualFormula(padded.data(), beforeNul.size(), weight)) {
+        Require(expected.errorCode == 0 && SameBits(weight, expected.weight),
+                "WeighUsualFormula gives the reference's weight",
+                "  formula: \"" + Printable(formula) + "\"\n  " + Bits(weight) + " against " +
+                    (expected.errorCode == 0 ? Bits(expected.weight) : "an error"));
+    }
 
     if (expected.errorCode != 0) {
         const std::int64_t column = ErrorColumn(formula);
