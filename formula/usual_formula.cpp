@@ -20,6 +20,7 @@ struct CharacterMasks {
     std::uint64_t digit = 0;
     std::uint64_t open = 0;  // (
     std::uint64_t close = 0; // )
+    std::uint64_t dot = 0;   // the full stop before a count's decimals
 };
 
 #if defined(__SSE2__)
@@ -41,7 +42,8 @@ CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText) {
         };
         return (bits(low) | bits(high) << 16) & inText;
     };
-    return {mask('A', 'Z'), mask('a', 'z'), mask('0', '9'), mask('(', '('), mask(')', ')')};
+    return {mask('A', 'Z'), mask('a', 'z'), mask('0', '9'),
+            mask('(', '('), mask(')', ')'), mask('.', '.')};
 }
 #else
 CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText) {
@@ -54,9 +56,10 @@ CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText) {
         masks.digit |= bit(c >= '0' && c <= '9');
         masks.open |= bit(c == '(');
         masks.close |= bit(c == ')');
+        masks.dot |= bit(c == '.');
     }
-    return {masks.upper & inText, masks.lower & inText, masks.digit & inText, masks.open & inText,
-            masks.close & inText};
+    return {masks.upper & inText, masks.lower & inText, masks.digit & inText,
+            masks.open & inText,  masks.close & inText, masks.dot & inText};
 }
 #endif
 
@@ -65,7 +68,8 @@ constexpr unsigned MaxCountDigits = 3;
 // The count at `at`, read as the evaluator reads it, and the characters it takes: up to
 // MaxCountDigits digits, then perhaps a full stop and decimals; 1 and none when no digit is
 // there.
-CountReading ReadCount(const char* text, unsigned at, const CharacterMasks& masks) {
+[[gnu::always_inline]] inline CountReading ReadCount(const char* text, unsigned at,
+                                                     const CharacterMasks& masks) {
     const auto digits = static_cast<unsigned>(std::countr_one(masks.digit >> at));
     std::uint32_t word;
     std::memcpy(&word, text + at, sizeof word);
@@ -75,15 +79,15 @@ CountReading ReadCount(const char* text, unsigned at, const CharacterMasks& mask
     // digits would be guessed wrong as often as right.
     const std::uint32_t values[MaxCountDigits + 1] = {1, first, firstTwo,
                                                       firstTwo * 10 + ((word >> 16) & 0xF)};
-    const char* const end = text + at + digits;
+    const unsigned end = at + digits;
     // Decimals are rare, and the test for them comes first, so that the branch is taken
     // rarely; a full stop after no digit is no count, and left to the text check.
-    if (*end == '.') [[unlikely]] {
+    if (((masks.dot >> end) & 1) != 0) [[unlikely]] {
         if (digits != 0) {
-            return ReadRestOfCount(end, static_cast<double>(values[digits]));
+            return ReadRestOfCount(text + end, static_cast<double>(values[digits]));
         }
     }
-    return {static_cast<double>(values[digits]), end};
+    return {static_cast<double>(values[digits]), text + end};
 }
 
 // A level around the group being read: its sum so far and the group's count.
