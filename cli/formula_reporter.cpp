@@ -4,6 +4,7 @@
 #include "cli/formula_record.h"
 #include "cli/plain_ascii.h"
 #include "cli/raw_weight_text.h"
+#include "formula/composition.h"
 #include "formula/grammar.h"
 #include "formula/usual_formula.h"
 #include "formula/weight_text.h"
@@ -27,11 +28,12 @@ void FormulaReporter::Start() {
 void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace& place) {
     const std::string_view line = formulaLine.text;
     const bool mayHoldNul = formulaLine.mayHoldNul;
+    // A usual formula is read the quick way where the bytes after it may be read.
+    const bool quickReading = !mayHoldNul && formulaLine.readableAfter >= UsualFormulaReadAhead - 1;
     bool evaluated = false;
     if (!composition_ && !mayHoldNul) [[likely]] {
         // The usual line, evaluated for its weight alone.
-        evaluated = formulaLine.readableAfter >= UsualFormulaReadAhead - 1 &&
-                    WeighUsualFormula(line.data(), line.size(), outcome_.weight);
+        evaluated = quickReading && WeighUsualFormula(line.data(), line.size(), outcome_.weight);
         if (!evaluated) {
             std::int32_t errorCode = 0;
             CalculateWeight(line, outcome_.weight, errorCode);
@@ -53,7 +55,13 @@ void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace&
     }
     if (!evaluated) {
         WritePending();
-        EvaluateLine(line, composition_, mayHoldNul, outcome_);
+        if (composition_ && quickReading &&
+            CalculateUsualComposition(line.data(), line.size(), outcome_.weight,
+                                      outcome_.composition)) {
+            outcome_.failed = false;
+        } else {
+            EvaluateLine(line, composition_, mayHoldNul, outcome_);
+        }
     }
 
     LineOutput& results = outputs_.Results();

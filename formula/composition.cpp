@@ -5,6 +5,7 @@
 #include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "formula/term_record.h"
+#include "formula/usual_formula.h"
 #include "formula/weight_sum.h"
 
 #include <algorithm>
@@ -119,6 +120,36 @@ private:
 thread_local std::vector<OpenGroup> OpenGroups;
 thread_local std::vector<double> GroupMultipliers;
 
+// Appends every element of `sum` whose count is not 0, in Hill order, with its mass and its
+// share of `weight`.
+void AppendShares(CompositionSum& sum, double weight, std::vector<ElementShare>& composition) {
+    const auto add = [&](int atomicNumber) {
+        const double atoms = sum.Atoms(atomicNumber);
+        if (atoms == 0.0) {
+            return;
+        }
+        // Filled in place, field by field: a whole record built aside and copied in is
+        // stored in parts and read back at once, which the processor cannot forward and
+        // waits for, several times an element.
+        ElementShare& share = composition.emplace_back();
+        share.AtomicNumber = atomicNumber;
+        share.Symbol = ElementSymbol(atomicNumber);
+        share.Count = atoms;
+        share.Mass = atoms * AtomicWeights[static_cast<std::size_t>(atomicNumber)];
+        if (weight != 0.0) {
+            share.Fraction = share.Mass / weight;
+        }
+    };
+    const bool hill = sum.Atoms(Carbon) != 0.0;
+    if (hill) {
+        add(Carbon);
+        add(Hydrogen);
+        sum.Present().Erase(Carbon);
+        sum.Present().Erase(Hydrogen);
+    }
+    sum.Present().ForEach(add);
+}
+
 } // namespace
 
 void CalculateComposition(const char* formula, double& weight, std::int32_t& errorCode,
@@ -154,29 +185,17 @@ void CalculateComposition(std::string_view formula, double& weight, std::int32_t
         return;
     }
 
-    const auto add = [&](int atomicNumber) {
-        const double atoms = sum.Atoms(atomicNumber);
-        if (atoms == 0.0) {
-            return;
-        }
-        // Filled in place, field by field: a whole record built aside and copied in is
-        // stored in parts and read back at once, which the processor cannot forward and
-        // waits for, several times an element.
-        ElementShare& share = composition.emplace_back();
-        share.AtomicNumber = atomicNumber;
-        share.Symbol = ElementSymbol(atomicNumber);
-        share.Count = atoms;
-        share.Mass = atoms * AtomicWeights[static_cast<std::size_t>(atomicNumber)];
-        if (weight != 0.0) {
-            share.Fraction = share.Mass / weight;
-        }
-    };
-    const bool hill = sum.Atoms(Carbon) != 0.0;
-    if (hill) {
-        add(Carbon);
-        add(Hydrogen);
-        sum.Present().Erase(Carbon);
-        sum.Present().Erase(Hydrogen);
+    AppendShares(sum, weight, composition);
+}
+
+bool CalculateUsualComposition(const char* text, std::size_t length, double& weight,
+                               std::vector<ElementShare>& composition) {
+    composition.clear();
+    CompositionSum sum(OpenGroups, GroupMultipliers);
+    if (!ReadUsualFormulaBackward(text, length, sum)) {
+        return false;
     }
-    sum.Present().ForEach(add);
+    weight = sum.Weight();
+    AppendShares(sum, weight, composition);
+    return true;
 }

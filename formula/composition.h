@@ -2,6 +2,7 @@
 // their share of the weight.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -30,3 +31,9 @@ void CalculateComposition(const char* formula, double& weight, std::int32_t& err
 // `formula` holds no NUL, and a NUL follows it in memory.
 void CalculateComposition(std::string_view formula, double& weight, std::int32_t& errorCode,
                           std::vector<ElementShare>& composition);
+
+// The same for a usual formula (usual_formula.h), read the quick way, with the same bits:
+// false, `composition` empty, for any other text, which CalculateComposition then evaluates.
+// A NUL must follow the text, and UsualFormulaReadAhead bytes from its end on must be readable.
+bool CalculateUsualComposition(const char* text, std::size_t length, double& weight,
+                               std::vector<ElementShare>& composition);

@@ -1,3 +1,5 @@
+#include "composition_outcome.h"
+#include "formula/composition.h"
 #include "formula/grammar.h"
 #include "formula/usual_formula.h"
 #include "random_formula.h"
@@ -16,15 +18,21 @@ namespace {
 // as part of it.
 constexpr std::string_view NextLineBytes = "e9.5)(H2Og7)(Uuq";
 
-// WeighUsualFormula's weight for `formula`, read where the read-ahead holds `after`; nothing
-// when it leaves the formula to the evaluator.
-std::optional<double> QuickWeight(const std::string& formula,
-                                  std::string_view after = NextLineBytes) {
+// `formula` as a line in a buffer: its NUL, then `after` over the read-ahead.
+std::string InBuffer(const std::string& formula, std::string_view after = NextLineBytes) {
     std::string buffer = formula;
     buffer.push_back('\0');
     while (buffer.size() < formula.size() + UsualFormulaReadAhead) {
         buffer.append(after);
     }
+    return buffer;
+}
+
+// WeighUsualFormula's weight for `formula`, read where the read-ahead holds `after`; nothing
+// when it leaves the formula to the evaluator.
+std::optional<double> QuickWeight(const std::string& formula,
+                                  std::string_view after = NextLineBytes) {
+    const std::string buffer = InBuffer(formula, after);
     double weight = -1.0;
     if (!WeighUsualFormula(buffer.data(), formula.size(), weight)) {
         return std::nullopt;
@@ -86,6 +94,51 @@ TEST(UsualFormula, LeavesTheRestToTheEvaluator) {
     for (const std::string& formula : left) {
         EXPECT_FALSE(QuickWeight(formula).has_value()) << formula;
     }
+}
+
+std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// The quick composition of what the quick reading accepts is CalculateComposition's, bit for
+// bit; of what it leaves, none.
+TEST(UsualFormula, ComposesAsTheEvaluatorDoes) {
+    std::vector<std::string> formulas = {"C6H12O6", "(NH4)2SO4",   "CuSO4.5H2O", "H0",  "C2H0",
+                                         "()",      "((CH3)3C)2O", "Fe2.",       "HHe", "h2o"};
+    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+        RandomFormula generator(seed);
+        generator.Level(formulas.emplace_back(), 0);
+    }
+    int composed = 0;
+    for (const std::string& formula : formulas) {
+        const std::string buffer = InBuffer(formula);
+        double weight = -1.0;
+        std::vector<ElementShare> quick{{1, "H", 1.0, 1.0, 1.0}};
+        const bool accepted =
+            CalculateUsualComposition(buffer.data(), formula.size(), weight, quick);
+        EXPECT_EQ(accepted, QuickWeight(formula).has_value()) << formula;
+        if (!accepted) {
+            EXPECT_TRUE(quick.empty()) << formula;
+            continue;
+        }
+        ++composed;
+        const CompositionOutcome expected = Compose(formula);
+        ASSERT_EQ(expected.errorCode, 0) << formula;
+        EXPECT_EQ(Bits(weight), Bits(expected.weight)) << formula;
+        ASSERT_EQ(quick.size(), expected.composition.size()) << formula;
+        for (std::size_t i = 0; i < quick.size(); ++i) {
+            const ElementShare& got = quick[i];
+            const ElementShare& want = expected.composition[i];
+            EXPECT_EQ(got.AtomicNumber, want.AtomicNumber) << formula;
+            EXPECT_EQ(Bits(got.Count), Bits(want.Count)) << formula;
+            EXPECT_EQ(Bits(got.Mass), Bits(want.Mass)) << formula;
+            EXPECT_EQ(got.Fraction.has_value(), want.Fraction.has_value()) << formula;
+            if (got.Fraction && want.Fraction) {
+                EXPECT_EQ(Bits(*got.Fraction), Bits(*want.Fraction)) << formula;
+            }
+        }
+    }
+    EXPECT_GT(composed, 500);
 }
 
 // Nothing after the formula's end counts: the same weight whatever the next bytes hold, and

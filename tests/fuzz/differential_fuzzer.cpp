@@ -58,8 +58,8 @@ public:
         }
     }
 
-    void CompareComposition(const std::vector<ElementShare>& composition) const {
-        const std::string_view entry = "CalculateComposition";
+    void CompareComposition(std::string_view entry,
+                            const std::vector<ElementShare>& composition) const {
         Expect(composition.size() == expected_.composition.size(), entry, "number of elements",
                std::to_string(composition.size()) + " against " +
                    std::to_string(expected_.composition.size()));
@@ -142,6 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalculateComposition(formula.c_str(), weight, errorCode, composition);
     comparison.CompareScan("CalculateComposition", errorCode);
     comparison.CompareWeight("CalculateComposition", weight);
-    comparison.CompareComposition(composition);
+    comparison.CompareComposition("CalculateComposition", composition);
+
+    if (CalculateUsualComposition(padded.data(), beforeNul.size(), weight, composition)) {
+        Require(expected.errorCode == 0,
+                "CalculateUsualComposition accepts what the reference does",
+                "  formula: \"" + Printable(formula) + "\"");
+        comparison.CompareWeight("CalculateUsualComposition", weight);
+        comparison.CompareComposition("CalculateUsualComposition", composition);
+    }
     return 0;
 }
