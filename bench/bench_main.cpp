@@ -45,6 +45,7 @@ public:
         PrintRatio("zephrane-cli / cat-like loop", "CliPipeline", "CatLikeLoop");
         PrintRatio("zephrane-cli --raw / cat-like loop", "CliPipelineRaw", "CatLikeLoop");
         PrintRatio("evaluation / checksum loop", "EvaluateCorpus", "ChecksumCorpus");
+        PrintRatio("quick reading / evaluation", "WeighUsualCorpus", "EvaluateCorpus");
         PrintRatio("zephrane-cli --jobs 2 / --jobs 1", "CliPipelineJobs/Plain2",
                    "CliPipelineJobs/Plain1");
         PrintRatio("zephrane-cli --format json --composition --jobs 2 / --jobs 1",

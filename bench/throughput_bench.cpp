@@ -1,12 +1,14 @@
-// The evaluator and the weight text on the corpus, and the same bytes through a plain
-// checksum loop (what no parser can beat).
+// The evaluator, its quick reading of usual formulas and the weight text on the corpus, and the
+// same bytes through a plain checksum loop (what no parser can beat).
 #include "bench/benchmark_corpus.h"
 #include "formula/grammar.h"
+#include "formula/usual_formula.h"
 #include "formula/weight_text.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,6 +26,32 @@ void EvaluateCorpus(benchmark::State& state) {
     CountCorpus(state, corpus);
 }
 BENCHMARK(EvaluateCorpus);
+
+// The same formulas read the quick way where they are usual (usual_formula.h), as zephrane-cli
+// reads its lines: each followed by its NUL and the next ones' bytes, and the read-ahead to
+// spare after the last. The few it leaves (longer than it reads) go to the evaluator.
+void WeighUsualCorpus(benchmark::State& state) {
+    const FormulaCorpus& corpus = BenchmarkCorpus();
+    std::string bytes = corpus.bytes;
+    bytes.append(UsualFormulaReadAhead, '\0');
+    std::vector<std::size_t> lengths;
+    for (const std::size_t start : corpus.starts) {
+        lengths.push_back(std::string_view(bytes.data() + start).size());
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < corpus.starts.size(); ++i) {
+            const char* const text = bytes.data() + corpus.starts[i];
+            double weight = 0.0;
+            if (!WeighUsualFormula(text, lengths[i], weight)) {
+                std::int32_t errorCode = 0;
+                CalculateWeight(std::string_view(text, lengths[i]), weight, errorCode);
+            }
+            benchmark::DoNotOptimize(weight);
+        }
+    }
+    CountCorpus(state, corpus);
+}
+BENCHMARK(WeighUsualCorpus);
 
 // Reads every byte of the corpus once and adds it up: the least work any reader of the
 // formulas must do. Written plainly; the compiler is free to vectorise it.
