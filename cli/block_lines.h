@@ -1,6 +1,8 @@
 // The lines of a block read whole, for a thread that evaluates them where they lie.
 #pragma once
 
+#include "cli/line_breaks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,8 +11,8 @@
 
 // Splits [begin, end) into lines as LineReader does: a line ends at LF, a CR just before the
 // LF is dropped too, and a last line without LF ends at `end`. A NUL is written after each
-// line in place of its line end; at `end` for a last line without LF, so one byte there
-// must be writable.
+// line in place of its line end, a batch of lines ahead (LineBreaks); at `end` for a last
+// line without LF, so one byte there must be writable.
 class BlockLines {
 public:
     // The end of the line that starts at `start`, without its line end, as Next finds it.
@@ -23,22 +25,34 @@ public:
         return lineFeed > start && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
     }
 
-    BlockLines(char* begin, char* end) : next_(begin), end_(end) {}
+    BlockLines(char* begin, char* end) : next_(begin), searched_(begin), end_(end) {}
 
     std::optional<std::string_view> Next() {
-        if (next_ == end_) {
-            return std::nullopt;
+        if (lineBreaks_.Empty()) {
+            if (next_ == end_) {
+                return std::nullopt;
+            }
+            searched_ = lineBreaks_.Find(next_, searched_, end_);
+            if (lineBreaks_.Empty()) {
+                // The last line, without LF.
+                char* const start = next_;
+                *end_ = '\0';
+                next_ = end_;
+                return std::string_view(start, static_cast<std::size_t>(end_ - start));
+            }
         }
         char* const start = next_;
-        char* const lineEnd = const_cast<char*>(LineEnd(start, end_));
-        next_ = lineEnd == end_ ? end_ : lineEnd + (*lineEnd == '\r' ? 2 : 1);
-        *lineEnd = '\0';
-        return std::string_view(start, static_cast<std::size_t>(lineEnd - start));
+        const LineBreaks::Line line = lineBreaks_.Take();
+        next_ = line.next;
+        return std::string_view(start, static_cast<std::size_t>(line.end - start));
     }
 
 private:
     char* next_;
+    // The bytes from next_ up to here hold no LF but those of the lines in lineBreaks_.
+    char* searched_;
     char* end_;
+    LineBreaks lineBreaks_;
 };
 
 // The first line of [begin, end), as BlockLines gives it but without writing a NUL.

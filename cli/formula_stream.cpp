@@ -46,7 +46,11 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
         line = WithoutUtf8ByteOrderMark(*line);
     }
     for (std::uint64_t lineNumber = 1; line; line = reader.NextLine(), ++lineNumber) {
-        reporter.Report({*line, nulRead, LineReader::ReadableAfterLine}, {source, lineNumber});
+        // Built from the line's two words: a copy of the whole view would read back at once
+        // two words just stored apart, which makes the processor wait.
+        const FormulaLine formulaLine{std::string_view(line->data(), line->size()), nulRead,
+                                      LineReader::ReadableAfterLine};
+        reporter.Report(formulaLine, {source, lineNumber});
         if (outputs.Results().Failed()) {
             return outcome;
         }

@@ -7,24 +7,23 @@
 LineReader::LineReader(Source source, std::size_t blockSize)
     : source_(std::move(source)), blockSize_(std::max<std::size_t>(blockSize, 1)) {}
 
-std::optional<std::string_view> LineReader::NextLine() {
+std::optional<std::string_view> LineReader::SearchNextLine() {
     for (;;) {
         // Only the bytes not searched yet are searched, so a line that arrives in many
         // blocks still costs time in proportion to its length.
-        const char* const buffer = buffer_.get();
-        const void* lineFeed =
-            searched_ < end_ ? std::memchr(buffer + searched_, '\n', end_ - searched_) : nullptr;
-        if (lineFeed != nullptr) {
-            const auto lineEnd =
-                static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer);
-            return TakeLine(lineEnd, lineEnd + 1);
+        if (searched_ < end_) {
+            char* const buffer = buffer_.get();
+            searched_ = static_cast<std::size_t>(
+                lineBreaks_.Find(buffer + lineStart_, buffer + searched_, buffer + end_) - buffer);
+            if (!lineBreaks_.Empty()) {
+                return TakeFoundLine();
+            }
         }
-        searched_ = end_;
         if (atEnd_ || readFailed_ || !ReadBlock()) {
             if (readFailed_ || lineStart_ == end_) {
                 return std::nullopt;
             }
-            return TakeLine(end_, end_);
+            return TakeLastLine();
         }
     }
 }
@@ -65,15 +64,11 @@ LineReader::LineBlock LineReader::HandOver(std::size_t next) {
     return block;
 }
 
-std::string_view LineReader::TakeLine(std::size_t lineEnd, std::size_t next) {
-    char* const buffer = buffer_.get();
-    if (lineEnd < end_ && lineEnd > lineStart_ && buffer[lineEnd - 1] == '\r') {
-        --lineEnd; // the CR of a CR LF line end
-    }
-    buffer[lineEnd] = '\0';
-    const std::string_view line(buffer + lineStart_, lineEnd - lineStart_);
-    lineStart_ = next;
-    searched_ = next;
+std::string_view LineReader::TakeLastLine() {
+    buffer_.get()[end_] = '\0';
+    const std::string_view line(buffer_.get() + lineStart_, end_ - lineStart_);
+    lineStart_ = end_;
+    searched_ = end_;
     return line;
 }
 

@@ -1,6 +1,8 @@
 // Splits a byte stream into lines, reading it in large blocks.
 #pragma once
 
+#include "cli/line_breaks.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
@@ -26,7 +28,13 @@ public:
     // or after a read error. A NUL follows the line in memory, so data() is also a C string
     // that ends at the line's first NUL; NULs inside the line do not end the line. A last
     // line without LF counts; an empty input has no lines. Valid until the next call.
-    std::optional<std::string_view> NextLine();
+    std::optional<std::string_view> NextLine() {
+        // The usual case inline: the line's place and length stay in registers.
+        if (!lineBreaks_.Empty()) [[likely]] {
+            return TakeFoundLine();
+        }
+        return SearchNextLine();
+    }
 
     struct FreeMemory {
         void operator()(char* memory) const { std::free(memory); }
@@ -53,7 +61,18 @@ private:
     // Makes room for a block after the unread bytes and reads into it; false at the end of
     // the input or on an error.
     bool ReadBlock();
-    std::string_view TakeLine(std::size_t lineEnd, std::size_t next);
+    std::string_view TakeFoundLine() {
+        char* const buffer = buffer_.get();
+        const LineBreaks::Line line = lineBreaks_.Take();
+        const std::string_view text(buffer + lineStart_,
+                                    static_cast<std::size_t>(line.end - buffer) - lineStart_);
+        lineStart_ = static_cast<std::size_t>(line.next - buffer);
+        return text;
+    }
+    // NextLine when no line found before is left: searches the bytes read, and reads more.
+    std::optional<std::string_view> SearchNextLine();
+    // The last line of the input, which has no LF.
+    std::string_view TakeLastLine();
     LineBlock HandOver(std::size_t next);
 
     Source source_;
@@ -66,8 +85,10 @@ private:
     Memory buffer_;
     std::size_t capacity_ = 0;
     std::size_t lineStart_ = 0; // first byte of the next line
-    std::size_t searched_ = 0;  // bytes from lineStart_ up to here hold no LF
-    std::size_t end_ = 0;       // end of the bytes read
+    // Bytes from lineStart_ up to here hold no LF but those of the lines in lineBreaks_.
+    std::size_t searched_ = 0;
+    std::size_t end_ = 0; // end of the bytes read
     bool atEnd_ = false;
     bool readFailed_ = false;
+    LineBreaks lineBreaks_;
 };

@@ -46,6 +46,17 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
+// Lines of every length up to 20, ending in LF and CR LF in turn: more lines than the reader
+// finds in one search, with line ends at every place of a 16-byte word.
+SplitCase ManyShortLines() {
+    SplitCase many{"more lines than one search finds", "", {}};
+    for (std::size_t i = 0; i < 300; ++i) {
+        many.lines.emplace_back(i % 21, 'C');
+        many.input += many.lines.back() + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    return many;
+}
+
 TEST(LineReaderTest, SplitsAtLfAndCrLfWhateverThePieces) {
     const std::string longLine(100'000, 'H');
     const std::vector<SplitCase> cases = {
@@ -60,6 +71,7 @@ TEST(LineReaderTest, SplitsAtLfAndCrLfWhateverThePieces) {
         {"CR LF alone", "\r\n", {""}},
         {"NULs do not split lines", "H2\0x\nO\0\r\n\0"s, {"H2\0x"s, "O\0"s, "\0"s}},
         {"a line longer than any block", "Fe\n" + longLine + "\r\nO", {"Fe", longLine, "O"}},
+        ManyShortLines(),
     };
     for (const SplitCase& row : cases) {
         for (const std::size_t blockSize : BlockSizes) {
