@@ -12,11 +12,13 @@ namespace {
 constexpr std::string_view TsvCompositionColumns = "\telement\tcount\tmass\tfraction";
 constexpr std::string_view EmptyTsvFields = "\t\t\t\t";
 
-// The texts of a record as its format shows them.
+// The texts of a record as its format shows them, but the result text, mostly written in
+// place (WriteResultText).
 struct RecordTexts {
     std::string_view formula;
-    std::string_view text;
     std::string_view message;
+    // The result text escaped, where it needs escaping.
+    std::string_view escapedText;
 };
 
 // Every record is written in place, into room reserved for its longest form: the texts, and
@@ -26,7 +28,8 @@ constexpr std::size_t MaxRecordFrame = 160 + MaxRawWeightTextLength;
 constexpr std::size_t MaxElementLength = 3 * MaxRawWeightTextLength + 64;
 
 std::size_t MaxRecordLength(const RecordTexts& texts, const FormulaOutcome& outcome) {
-    return MaxRecordFrame + texts.formula.size() + texts.text.size() + texts.message.size() +
+    return MaxRecordFrame + texts.formula.size() + ResultText::MaxLength +
+           texts.escapedText.size() + texts.message.size() +
            outcome.composition.size() * MaxElementLength;
 }
 
@@ -46,6 +49,12 @@ char* WriteInteger(char* out, std::int64_t value) {
 // it, the costliest part of a record, is left to the formulas that failed.
 bool FormulaIsPlain(const FormulaOutcome& outcome) {
     return !outcome.failed;
+}
+
+// Writes the result text of `record`: the weight's text, or "?" after an error.
+char* WriteResultText(char* out, const FormulaRecord& record) {
+    return record.outcome.failed ? WriteText(out, "?")
+                                 : record.resultText.Write(out, record.outcome.weight);
 }
 
 char* WriteJsonString(char* out, std::string_view content) {
@@ -70,12 +79,12 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
     const FormulaOutcome& outcome = record.outcome;
     const RecordTexts texts{
         FormulaIsPlain(outcome) ? record.formula : EscapedView(record.formula, scratch.formula),
-        record.text,
-        outcome.failed ? EscapedView(outcome.message, scratch.message) : std::string_view()};
+        outcome.failed ? EscapedView(outcome.message, scratch.message) : std::string_view(),
+        {}};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
         cursor = WriteText(cursor, texts.formula);
         *cursor++ = '\t';
-        cursor = WriteText(cursor, texts.text);
+        cursor = WriteResultText(cursor, record);
         *cursor++ = '\t';
         if (outcome.failed) {
             cursor = WriteText(cursor, texts.message);
@@ -108,11 +117,19 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
 void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withComposition,
                    RecordScratch& scratch) {
     const FormulaOutcome& outcome = record.outcome;
+    // A result text with a decimal symbol that needs escaping is written aside first.
+    char resultText[ResultText::MaxLength];
+    const bool textIsPlain = outcome.failed || record.resultText.JsonPlain();
     const RecordTexts texts{
         FormulaIsPlain(outcome) ? record.formula
                                 : JsonStringContent(record.formula, scratch.formula),
-        record.textIsJsonPlain ? record.text : JsonStringContent(record.text, scratch.text),
-        outcome.failed ? JsonStringContent(outcome.message, scratch.message) : std::string_view()};
+        outcome.failed ? JsonStringContent(outcome.message, scratch.message) : std::string_view(),
+        textIsPlain ? std::string_view()
+                    : JsonStringContent(
+                          std::string_view(resultText,
+                                           static_cast<std::size_t>(
+                                               WriteResultText(resultText, record) - resultText)),
+                          scratch.text)};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
         // The quotes go with the names around them: fewer pieces to write.
         cursor = WriteText(cursor, "{\"formula\":\"");
@@ -121,7 +138,8 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
         cursor =
             WriteJsonNumber(cursor, outcome.failed ? std::nullopt : std::optional(outcome.weight));
         cursor = WriteText(cursor, ",\"text\":\"");
-        cursor = WriteText(cursor, texts.text);
+        cursor =
+            textIsPlain ? WriteResultText(cursor, record) : WriteText(cursor, texts.escapedText);
         cursor = WriteText(cursor, "\",\"error\":");
         if (outcome.failed) {
             cursor = WriteText(cursor, "{\"message\":");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/line_output.h"
+#include "cli/result_text.h"
 #include "formula/formula_outcome.h"
 
 #include <string>
@@ -10,12 +11,9 @@
 struct FormulaRecord {
     // The formula as read, NULs and all.
     std::string_view formula;
-    // The result text as the plain format prints it, or "?".
-    std::string_view text;
     const FormulaOutcome& outcome;
-    // Whether `text` holds neither '"' nor '\\' nor a control character, as every result text
-    // does unless the decimal symbol is one of them: a JSON string then holds it as it is.
-    bool textIsJsonPlain = false;
+    // How the weight's text is written, as the plain format prints it; "?" after an error.
+    const ResultText& resultText;
 };
 
 // Room for the escaped texts of the records that need escaping, kept from one record to the

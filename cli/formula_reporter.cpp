@@ -2,21 +2,17 @@
 
 #include "cli/composition_lines.h"
 #include "cli/formula_record.h"
-#include "cli/plain_ascii.h"
-#include "cli/raw_weight_text.h"
+#include "cli/text_cursor.h"
 #include "formula/composition.h"
 #include "formula/grammar.h"
 #include "formula/usual_formula.h"
-#include "formula/weight_text.h"
 
 FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSymbol,
                                  StandardOutputs& outputs)
-    : decimals_(commandLine.decimals), raw_(commandLine.raw), format_(commandLine.format),
+    : decimals_(commandLine.decimals), format_(commandLine.format),
       composition_(commandLine.composition),
       weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
-      // Result texts are digits, letters, signs, full stops and the decimal symbol.
-      textIsJsonPlain_(raw_ || JsonPlainPrefix(std::string_view(&decimalSymbol_, 1)) == 1),
-      outputs_(outputs) {}
+      outputs_(outputs), resultText_(commandLine.raw, decimals_, decimalSymbol_) {}
 
 void FormulaReporter::Start() {
     if (format_ == OutputFormat::Tsv) {
@@ -65,24 +61,18 @@ void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace&
     }
 
     LineOutput& results = outputs_.Results();
-    char resultText[MaxResultTextLength];
-    const std::string_view text =
-        outcome_.failed
-            ? std::string_view("?")
-            : std::string_view(resultText,
-                               static_cast<std::size_t>(
-                                   WriteResultText(resultText, outcome_.weight) - resultText));
     switch (format_) {
     case OutputFormat::Plain:
-        results.Append(text);
+        results.Commit(outcome_.failed ? WriteText(results.Reserve(1), "?")
+                                       : resultText_.Write(results.Reserve(ResultText::MaxLength),
+                                                           outcome_.weight));
         WriteCompositionLines(results, outcome_.composition, decimals_, decimalSymbol_);
         break;
     case OutputFormat::Tsv:
-        WriteTsvRows(results, {line, text, outcome_}, composition_, recordScratch_);
+        WriteTsvRows(results, {line, outcome_, resultText_}, composition_, recordScratch_);
         break;
     case OutputFormat::Json:
-        WriteJsonLine(results, {line, text, outcome_, textIsJsonPlain_}, composition_,
-                      recordScratch_);
+        WriteJsonLine(results, {line, outcome_, resultText_}, composition_, recordScratch_);
         break;
     }
     results.EndLine();
@@ -99,13 +89,8 @@ void FormulaReporter::WritePending() {
     pendingWeight_.reset();
     LineOutput& results = outputs_.Results();
     // Written in place in the output: no string per formula.
-    results.Commit(WriteResultText(results.Reserve(MaxResultTextLength), weight));
+    results.Commit(resultText_.Write(results.Reserve(ResultText::MaxLength), weight));
     results.EndLine();
-}
-
-char* FormulaReporter::WriteResultText(char* out, double weight) const {
-    return raw_ ? WriteRawWeightText(out, weight)
-                : FormatWeightTo(out, weight, decimals_, decimalSymbol_);
 }
 
 void FormulaReporter::ReportError(const FormulaPlace& place, std::int64_t column,

@@ -5,10 +5,9 @@
 #include "cli/command_line.h"
 #include "cli/diagnostic.h"
 #include "cli/formula_record.h"
-#include "cli/raw_weight_text.h"
+#include "cli/result_text.h"
 #include "cli/standard_outputs.h"
 #include "formula/formula_outcome.h"
-#include "formula/weight_text.h"
 
 #include <optional>
 #include <string>
@@ -46,26 +45,19 @@ public:
     bool AnyFormulaFailed() const { return anyFormulaFailed_; }
 
 private:
-    // The result text of a weight in the plain format, written from `out`, which has room
-    // for MaxResultTextLength characters; returns its end.
-    char* WriteResultText(char* out, double weight) const;
-    static constexpr std::size_t MaxResultTextLength =
-        MaxRawWeightTextLength > MaxWeightTextLength ? MaxRawWeightTextLength : MaxWeightTextLength;
     void ReportError(const FormulaPlace& place, std::int64_t column, std::string_view message);
 
     int decimals_;
-    bool raw_;
     OutputFormat format_;
     bool composition_;
     // The plain format without composition: only the weight is needed, the common case.
     bool weightOnly_;
     char decimalSymbol_;
-    // Whether every result text goes into a JSON string as it is (FormulaRecord).
-    bool textIsJsonPlain_;
     StandardOutputs& outputs_;
     bool anyFormulaFailed_ = false;
     FormulaOutcome outcome_;
     RecordScratch recordScratch_;
     // The weight whose line is held back.
     std::optional<double> pendingWeight_;
+    ResultText resultText_;
 };

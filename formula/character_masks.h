@@ -19,7 +19,9 @@ struct CharacterMasks {
     std::uint64_t digit = 0;
     std::uint64_t open = 0;  // (
     std::uint64_t close = 0; // )
-    std::uint64_t dot = 0;   // the full stop before a count's decimals
+    // Full stops after a digit: where a count's decimals may start. A full stop anywhere
+    // else is no count's, and left to the check of the whole text.
+    std::uint64_t decimalPoint = 0;
 };
 
 #if defined(__SSE2__)
@@ -41,8 +43,9 @@ inline CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText)
         };
         return (bits(low) | bits(high) << 16) & inText;
     };
-    return {mask('A', 'Z'), mask('a', 'z'), mask('0', '9'),
-            mask('(', '('), mask(')', ')'), mask('.', '.')};
+    const std::uint64_t digit = mask('0', '9');
+    return {mask('A', 'Z'), mask('a', 'z'), digit,
+            mask('(', '('), mask(')', ')'), mask('.', '.') & digit << 1};
 }
 #else
 inline CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText) {
@@ -55,10 +58,11 @@ inline CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText)
         masks.digit |= bit(c >= '0' && c <= '9');
         masks.open |= bit(c == '(');
         masks.close |= bit(c == ')');
-        masks.dot |= bit(c == '.');
+        masks.decimalPoint |= bit(c == '.');
     }
-    return {masks.upper & inText, masks.lower & inText, masks.digit & inText,
-            masks.open & inText,  masks.close & inText, masks.dot & inText};
+    return {masks.upper & inText, masks.lower & inText,
+            masks.digit & inText, masks.open & inText,
+            masks.close & inText, masks.decimalPoint & masks.digit << 1 & inText};
 }
 #endif
 
@@ -79,12 +83,11 @@ inline constexpr unsigned MaxMaskedCountDigits = 3;
     const std::uint32_t values[MaxMaskedCountDigits + 1] = {1, first, firstTwo,
                                                             firstTwo * 10 + ((word >> 16) & 0xF)};
     const unsigned end = at + digits;
-    // Decimals are rare, and the test for them comes first, so that the branch is taken
-    // rarely; a full stop after no digit is no count, and left to the text check.
-    if (((masks.dot >> end) & 1) != 0) [[unlikely]] {
-        if (digits != 0) {
-            return ReadRestOfCount(text + end, static_cast<double>(values[digits]));
-        }
+    // Decimals are rare. One test, on a mask that holds only full stops after digits: had it
+    // to ask whether a digit came first as well, the compiler might ask that first, and that
+    // branch would be guessed wrong as often as right.
+    if (((masks.decimalPoint >> end) & 1) != 0) [[unlikely]] {
+        return ReadRestOfCount(text + end, static_cast<double>(values[digits]));
     }
     return {static_cast<double>(values[digits]), text + end};
 }

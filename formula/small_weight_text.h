@@ -6,6 +6,7 @@
 #include "formula/decimal_digits.h"
 #include "formula/double_bits.h"
 #include "formula/uint128.h"
+#include "formula/weight_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -135,4 +136,25 @@ inline char* WriteSmallWeight(char* out, RoundedParts parts, const WeightTextSty
     out += words.integerBits / 8;
     std::memcpy(out, &words.tail, sizeof words.tail);
     return out + style.tailLength;
+}
+
+// Writes the text of `weight` the short way and returns its end, or returns nullptr, having
+// written nothing, when the weight is not one the short way takes. Room as for FormatWeightTo.
+inline char* WriteSmallWeightText(char* out, double weight, const WeightTextStyle& style) {
+    if constexpr (std::endian::native == std::endian::little) {
+        SmallValue value;
+        if (SplitSmallValue(weight, value)) [[likely]] {
+            return WriteSmallWeight(out, RoundSmallValue(value, style.unit), style);
+        }
+    }
+    return nullptr;
+}
+
+// The text FormatWeightTo (weight_text.h) writes, the usual weight inline with a style worked
+// out once, for the writers that call it millions of times.
+inline char* WriteWeightText(char* out, double weight, const WeightTextStyle& style) {
+    if (char* const end = WriteSmallWeightText(out, weight, style)) {
+        return end;
+    }
+    return FormatWeightTo(out, weight, style.decimals, style.decimalSymbol);
 }

@@ -208,11 +208,8 @@ char* FormatOtherWeight(char* out, double weight, int decimals, char decimalSymb
 
 char* FormatWeightTo(char* out, double weight, int decimals, char decimalSymbol) {
     const WeightTextStyle style(decimals, decimalSymbol);
-    if constexpr (std::endian::native == std::endian::little) {
-        SmallValue value;
-        if (SplitSmallValue(weight, value)) {
-            return WriteSmallWeight(out, RoundSmallValue(value, style.unit), style);
-        }
+    if (char* const end = WriteSmallWeightText(out, weight, style)) {
+        return end;
     }
     return FormatOtherWeight(out, weight, style.decimals, decimalSymbol);
 }
