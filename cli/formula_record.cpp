@@ -4,8 +4,11 @@
 #include "cli/json_text.h"
 #include "cli/raw_weight_text.h"
 #include "cli/text_cursor.h"
+#include "formula/usual_formula.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -28,8 +31,8 @@ constexpr std::size_t MaxRecordFrame = 160 + MaxRawWeightTextLength;
 constexpr std::size_t MaxElementLength = 3 * MaxRawWeightTextLength + 64;
 
 std::size_t MaxRecordLength(const RecordTexts& texts, const FormulaOutcome& outcome) {
-    return MaxRecordFrame + texts.formula.size() + ResultText::MaxLength +
-           texts.escapedText.size() + texts.message.size() +
+    return MaxRecordFrame + std::max(texts.formula.size(), UsualFormulaReadAhead) +
+           ResultText::MaxLength + texts.escapedText.size() + texts.message.size() +
            outcome.composition.size() * MaxElementLength;
 }
 
@@ -49,6 +52,15 @@ char* WriteInteger(char* out, std::int64_t value) {
 // it, the costliest part of a record, is left to the formulas that failed.
 bool FormulaIsPlain(const FormulaOutcome& outcome) {
     return !outcome.failed;
+}
+
+// Writes the formula of `record` as `texts` has it.
+char* WriteFormula(char* out, const FormulaRecord& record, const RecordTexts& texts) {
+    if (record.formulaCopiedWhole && texts.formula.data() == record.formula.data()) {
+        std::memcpy(out, texts.formula.data(), UsualFormulaReadAhead);
+        return out + texts.formula.size();
+    }
+    return WriteText(out, texts.formula);
 }
 
 // Writes the result text of `record`: the weight's text, or "?" after an error.
@@ -82,7 +94,7 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
         outcome.failed ? EscapedView(outcome.message, scratch.message) : std::string_view(),
         {}};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
-        cursor = WriteText(cursor, texts.formula);
+        cursor = WriteFormula(cursor, record, texts);
         *cursor++ = '\t';
         cursor = WriteResultText(cursor, record);
         *cursor++ = '\t';
@@ -133,7 +145,7 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
         // The quotes go with the names around them: fewer pieces to write.
         cursor = WriteText(cursor, "{\"formula\":\"");
-        cursor = WriteText(cursor, texts.formula);
+        cursor = WriteFormula(cursor, record, texts);
         cursor = WriteText(cursor, "\",\"weight\":");
         cursor =
             WriteJsonNumber(cursor, outcome.failed ? std::nullopt : std::optional(outcome.weight));

@@ -14,6 +14,10 @@ struct FormulaRecord {
     const FormulaOutcome& outcome;
     // How the weight's text is written, as the plain format prints it; "?" after an error.
     const ResultText& resultText;
+    // The formula may be read UsualFormulaReadAhead bytes from its start, and is copied in
+    // one piece of that size: a copy of a length known only at run time is a library call
+    // whose choice by length the processor guesses wrong often.
+    bool formulaCopiedWhole = false;
 };
 
 // Room for the escaped texts of the records that need escaping, kept from one record to the

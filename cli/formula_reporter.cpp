@@ -7,6 +7,8 @@
 #include "formula/grammar.h"
 #include "formula/usual_formula.h"
 
+#include <cstring>
+
 FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSymbol,
                                  StandardOutputs& outputs)
     : decimals_(commandLine.decimals), format_(commandLine.format),
@@ -29,28 +31,30 @@ void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace&
     bool evaluated = false;
     if (!composition_ && !mayHoldNul) [[likely]] {
         // The usual line, evaluated for its weight alone.
-        evaluated = quickReading && WeighUsualFormula(line.data(), line.size(), outcome_.weight);
+        const bool readQuickly =
+            quickReading && WeighUsualFormula(line.data(), line.size(), outcome_.weight);
+        evaluated = readQuickly;
         if (!evaluated) {
             std::int32_t errorCode = 0;
             CalculateWeight(line, outcome_.weight, errorCode);
             evaluated = errorCode == 0;
         }
-        if (evaluated && weightOnly_) {
+        if (evaluated && (weightOnly_ || readQuickly)) {
             // The line of the formula before is written only now: its text starts from a
             // weight known for long instead of waiting for the sum that ends an evaluation,
-            // and the processor gets on with the next formula sooner (about 5 % of the time
-            // a line).
+            // and the processor gets on with the next formula sooner (5 % of the time a line
+            // and more).
             const double weight = outcome_.weight;
             WritePending();
-            pendingWeight_ = weight;
+            Hold(line, weight);
             return;
         }
         outcome_.failed = false;
         // The details of an error come from the evaluation below, which runs it again:
         // errors are rare, and the usual line is spared them.
     }
+    WritePending();
     if (!evaluated) {
-        WritePending();
         if (composition_ && quickReading &&
             CalculateUsualComposition(line.data(), line.size(), outcome_.weight,
                                       outcome_.composition)) {
@@ -59,37 +63,51 @@ void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace&
             EvaluateLine(line, composition_, mayHoldNul, outcome_);
         }
     }
-
-    LineOutput& results = outputs_.Results();
-    switch (format_) {
-    case OutputFormat::Plain:
-        results.Commit(outcome_.failed ? WriteText(results.Reserve(1), "?")
-                                       : resultText_.Write(results.Reserve(ResultText::MaxLength),
-                                                           outcome_.weight));
-        WriteCompositionLines(results, outcome_.composition, decimals_, decimalSymbol_);
-        break;
-    case OutputFormat::Tsv:
-        WriteTsvRows(results, {line, outcome_, resultText_}, composition_, recordScratch_);
-        break;
-    case OutputFormat::Json:
-        WriteJsonLine(results, {line, outcome_, resultText_}, composition_, recordScratch_);
-        break;
-    }
-    results.EndLine();
+    WriteResult(line, outcome_, false);
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);
     }
 }
 
 void FormulaReporter::WritePending() {
-    if (!pendingWeight_) {
-        return;
+    if (held_) {
+        held_ = false;
+        WriteResult(std::string_view(heldFormula_.data(), heldLength_), heldOutcome_, true);
     }
-    const double weight = *pendingWeight_;
-    pendingWeight_.reset();
+}
+
+void FormulaReporter::Hold(std::string_view formula, double weight) {
+    held_ = true;
+    heldOutcome_.weight = weight;
+    if (format_ != OutputFormat::Plain) {
+        // Copied whole: a formula read the quick way may be read past its end, and a copy of
+        // a length known only at run time is a library call.
+        std::memcpy(heldFormula_.data(), formula.data(), heldFormula_.size());
+        heldLength_ = formula.size();
+    }
+}
+
+void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome& outcome,
+                                  bool formulaCopiedWhole) {
     LineOutput& results = outputs_.Results();
-    // Written in place in the output: no string per formula.
-    results.Commit(resultText_.Write(results.Reserve(ResultText::MaxLength), weight));
+    const FormulaRecord record{formula, outcome, resultText_, formulaCopiedWhole};
+    switch (format_) {
+    case OutputFormat::Plain:
+        // Written in place in the output: no string per formula.
+        results.Commit(outcome.failed ? WriteText(results.Reserve(1), "?")
+                                      : resultText_.Write(results.Reserve(ResultText::MaxLength),
+                                                          outcome.weight));
+        if (composition_) {
+            WriteCompositionLines(results, outcome.composition, decimals_, decimalSymbol_);
+        }
+        break;
+    case OutputFormat::Tsv:
+        WriteTsvRows(results, record, composition_, recordScratch_);
+        break;
+    case OutputFormat::Json:
+        WriteJsonLine(results, record, composition_, recordScratch_);
+        break;
+    }
     results.EndLine();
 }
 

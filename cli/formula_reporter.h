@@ -8,8 +8,10 @@
 #include "cli/result_text.h"
 #include "cli/standard_outputs.h"
 #include "formula/formula_outcome.h"
+#include "formula/usual_formula.h"
 
-#include <optional>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,9 +35,10 @@ public:
 
     // Evaluates the formula of `line` and writes its result: one line in the plain format
     // (the weight or "?", then the composition when asked for), a TSV row or a JSON line. For
-    // an error it also writes one report to standard error, naming `place` and the column. In
-    // the plain format without composition the line of a weight is held back until the next
-    // formula has been evaluated, or until WritePending.
+    // an error it also writes one report to standard error, naming `place` and the column.
+    // Without composition the line of a weight is held back until the next formula has been
+    // evaluated, or until WritePending: in the plain format always, in the records when the
+    // formula was read the quick way (usual_formula.h), short enough to be kept in a copy.
     void Report(const FormulaLine& line, const FormulaPlace& place);
 
     // Writes the line Report holds back, if any: call it before waiting for more input and
@@ -45,6 +48,13 @@ public:
     bool AnyFormulaFailed() const { return anyFormulaFailed_; }
 
 private:
+    // Holds back the line of `formula`, which weighs `weight` and was read the quick way
+    // unless the format is plain.
+    void Hold(std::string_view formula, double weight);
+    // Writes the line of `formula` in the format asked for (FormulaRecord has
+    // `formulaCopiedWhole`).
+    void WriteResult(std::string_view formula, const FormulaOutcome& outcome,
+                     bool formulaCopiedWhole);
     void ReportError(const FormulaPlace& place, std::int64_t column, std::string_view message);
 
     int decimals_;
@@ -57,7 +67,10 @@ private:
     bool anyFormulaFailed_ = false;
     FormulaOutcome outcome_;
     RecordScratch recordScratch_;
-    // The weight whose line is held back.
-    std::optional<double> pendingWeight_;
+    // The line held back: its formula (for the records) and its weight.
+    bool held_ = false;
+    std::array<char, UsualFormulaReadAhead> heldFormula_{};
+    std::size_t heldLength_ = 0;
+    FormulaOutcome heldOutcome_;
     ResultText resultText_;
 };

@@ -260,17 +260,35 @@ TEST(CliTest, MergedStreamsKeepEachReasonAfterItsQuestionMark) {
 }
 
 // A program that writes one formula and waits for its weight gets it before it sends the
-// next: zephrane-cli writes out every answer it has before it waits for more input.
+// next: zephrane-cli writes out every answer it has before it waits for more input, in every
+// format, also on one thread, where an answer may be held back until the next formula.
 TEST(CliTest, AnswersEachFormulaBeforeWaitingForTheNext) {
-    CliConversation cli({});
-    for (const auto& [formula, answer] : {std::pair<const char*, const char*>{"H2O\n", "18.02"},
-                                          {"Xx\n", "?"},
-                                          {"NaCl\n", "58.44"},
-                                          {"Ca(OH)2\n", "74.09"}}) {
-        cli.Send(formula);
-        EXPECT_EQ(cli.NextLine(), answer) << formula;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                      {"--jobs", "1"},
+                                                      {"--jobs", "1", "--format", "tsv"},
+                                                      {"--jobs", "1", "--format", "json"}}) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        CliConversation cli(arguments);
+        const bool tsv = arguments.size() > 2 && arguments[3] == "tsv";
+        const bool plain = arguments.size() < 3;
+        for (const auto& [formula, answer] : {std::pair<std::string, std::string>{"H2O", "18.02"},
+                                              {"Xx", "?"},
+                                              {"NaCl", "58.44"},
+                                              {"Ca(OH)2", "74.09"}}) {
+            cli.Send(formula + "\n");
+            if (tsv && formula == "H2O") {
+                EXPECT_EQ(cli.NextLine(), "formula\tweight\terror\tcolumn");
+            }
+            const std::string line = cli.NextLine();
+            if (plain) {
+                EXPECT_EQ(line, answer);
+            } else {
+                EXPECT_NE(line.find(formula), std::string::npos) << line;
+                EXPECT_NE(line.find(answer), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(cli.Finish(), 1);
     }
-    EXPECT_EQ(cli.Finish(), 1);
 }
 
 // The lines and reasons the command must print for `formulas`, worked out in this process.
