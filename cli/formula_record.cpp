@@ -31,8 +31,8 @@ constexpr std::size_t MaxRecordFrame = 160 + MaxRawWeightTextLength;
 constexpr std::size_t MaxElementLength = 3 * MaxRawWeightTextLength + 64;
 
 std::size_t MaxRecordLength(const RecordTexts& texts, const FormulaOutcome& outcome) {
-    return MaxRecordFrame + std::max(texts.formula.size(), UsualFormulaReadAhead) +
-           ResultText::MaxLength + texts.escapedText.size() + texts.message.size() +
+    return MaxRecordFrame + texts.formula.size() + ResultText::MaxLength +
+           texts.escapedText.size() + texts.message.size() +
            outcome.composition.size() * MaxElementLength;
 }
 
@@ -54,19 +54,38 @@ bool FormulaIsPlain(const FormulaOutcome& outcome) {
     return !outcome.failed;
 }
 
-// Writes the formula of `record` as `texts` has it.
-char* WriteFormula(char* out, const FormulaRecord& record, const RecordTexts& texts) {
-    if (record.formulaCopiedWhole && texts.formula.data() == record.formula.data()) {
-        std::memcpy(out, texts.formula.data(), UsualFormulaReadAhead);
-        return out + texts.formula.size();
-    }
-    return WriteText(out, texts.formula);
+// The formula of a WeightRecord, copied in one piece.
+char* WriteWholeFormula(char* out, const WeightRecord& record) {
+    std::memcpy(out, record.formula.data(), UsualFormulaReadAhead);
+    return out + record.formula.size();
 }
 
-// Writes the result text of `record`: the weight's text, or "?" after an error.
-char* WriteResultText(char* out, const FormulaRecord& record) {
-    return record.outcome.failed ? WriteText(out, "?")
-                                 : record.resultText.Write(out, record.outcome.weight);
+// A WeightRecord is written in place, into room reserved for its longest form.
+template <class WriteRecord> void WriteInPlace(LineOutput& out, WriteRecord write) {
+    out.Commit(write(out.Reserve(MaxRecordFrame + UsualFormulaReadAhead + ResultText::MaxLength)));
+}
+
+// The TSV fields after the formula of a formula without error: its weight text and the
+// empty error and column.
+char* WriteTsvWeightFields(char* cursor, double weight, const ResultText& resultText) {
+    *cursor++ = '\t';
+    cursor = resultText.Write(cursor, weight);
+    *cursor++ = '\t';
+    *cursor++ = '\t';
+    return cursor;
+}
+
+// The JSON members after the formula of a formula without error, up to its composition: the
+// formula's closing quote, the weight, the text (`escapedText` where it needs escaping, else
+// written in place) and a null error.
+char* WriteJsonWeightMembers(char* cursor, double weight, const ResultText& resultText,
+                             std::string_view escapedText) {
+    cursor = WriteText(cursor, "\",\"weight\":");
+    cursor = WriteJsonNumber(cursor, weight);
+    cursor = WriteText(cursor, ",\"text\":\"");
+    cursor =
+        escapedText.empty() ? resultText.Write(cursor, weight) : WriteText(cursor, escapedText);
+    return WriteText(cursor, "\",\"error\":null");
 }
 
 char* WriteJsonString(char* out, std::string_view content) {
@@ -94,16 +113,14 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
         outcome.failed ? EscapedView(outcome.message, scratch.message) : std::string_view(),
         {}};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
-        cursor = WriteFormula(cursor, record, texts);
-        *cursor++ = '\t';
-        cursor = WriteResultText(cursor, record);
-        *cursor++ = '\t';
+        cursor = WriteText(cursor, texts.formula);
         if (outcome.failed) {
+            cursor = WriteText(cursor, "\t?\t");
             cursor = WriteText(cursor, texts.message);
             *cursor++ = '\t';
             cursor = WriteInteger(cursor, outcome.column);
         } else {
-            *cursor++ = '\t';
+            cursor = WriteTsvWeightFields(cursor, outcome.weight, record.resultText);
         }
         if (!withComposition) {
             return cursor;
@@ -132,35 +149,29 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
     // A result text with a decimal symbol that needs escaping is written aside first.
     char resultText[ResultText::MaxLength];
     const bool textIsPlain = outcome.failed || record.resultText.JsonPlain();
+    const auto writtenAside = [&] {
+        return std::string_view(
+            resultText, static_cast<std::size_t>(
+                            record.resultText.Write(resultText, outcome.weight) - resultText));
+    };
     const RecordTexts texts{
         FormulaIsPlain(outcome) ? record.formula
                                 : JsonStringContent(record.formula, scratch.formula),
         outcome.failed ? JsonStringContent(outcome.message, scratch.message) : std::string_view(),
-        textIsPlain ? std::string_view()
-                    : JsonStringContent(
-                          std::string_view(resultText,
-                                           static_cast<std::size_t>(
-                                               WriteResultText(resultText, record) - resultText)),
-                          scratch.text)};
+        textIsPlain ? std::string_view() : JsonStringContent(writtenAside(), scratch.text)};
     WriteInPlace(out, texts, outcome, [&](char* cursor) {
         // The quotes go with the names around them: fewer pieces to write.
         cursor = WriteText(cursor, "{\"formula\":\"");
-        cursor = WriteFormula(cursor, record, texts);
-        cursor = WriteText(cursor, "\",\"weight\":");
-        cursor =
-            WriteJsonNumber(cursor, outcome.failed ? std::nullopt : std::optional(outcome.weight));
-        cursor = WriteText(cursor, ",\"text\":\"");
-        cursor =
-            textIsPlain ? WriteResultText(cursor, record) : WriteText(cursor, texts.escapedText);
-        cursor = WriteText(cursor, "\",\"error\":");
+        cursor = WriteText(cursor, texts.formula);
         if (outcome.failed) {
-            cursor = WriteText(cursor, "{\"message\":");
+            cursor = WriteText(cursor, "\",\"weight\":null,\"text\":\"?\",\"error\":{\"message\":");
             cursor = WriteJsonString(cursor, texts.message);
             cursor = WriteText(cursor, ",\"column\":");
             cursor = WriteInteger(cursor, outcome.column);
             *cursor++ = '}';
         } else {
-            cursor = WriteText(cursor, "null");
+            cursor = WriteJsonWeightMembers(cursor, outcome.weight, record.resultText,
+                                            texts.escapedText);
         }
         if (withComposition) {
             cursor = WriteText(cursor, ",\"composition\":[");
@@ -181,6 +192,23 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
             }
             *cursor++ = ']';
         }
+        *cursor++ = '}';
+        return cursor;
+    });
+}
+
+void WriteTsvRow(LineOutput& out, const WeightRecord& record) {
+    WriteInPlace(out, [&](char* cursor) {
+        return WriteTsvWeightFields(WriteWholeFormula(cursor, record), record.weight,
+                                    record.resultText);
+    });
+}
+
+void WriteJsonLine(LineOutput& out, const WeightRecord& record) {
+    WriteInPlace(out, [&](char* cursor) {
+        cursor = WriteText(cursor, "{\"formula\":\"");
+        cursor = WriteJsonWeightMembers(WriteWholeFormula(cursor, record), record.weight,
+                                        record.resultText, {});
         *cursor++ = '}';
         return cursor;
     });

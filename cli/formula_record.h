@@ -14,10 +14,18 @@ struct FormulaRecord {
     const FormulaOutcome& outcome;
     // How the weight's text is written, as the plain format prints it; "?" after an error.
     const ResultText& resultText;
-    // The formula may be read UsualFormulaReadAhead bytes from its start, and is copied in
-    // one piece of that size: a copy of a length known only at run time is a library call
-    // whose choice by length the processor guesses wrong often.
-    bool formulaCopiedWhole = false;
+};
+
+// A formula read the quick way (usual_formula.h), reported without composition: the record a
+// run writes millions of times, written by the WriteTsvRow and WriteJsonLine below without
+// the checks the others need, into the same text.
+struct WeightRecord {
+    // Holds nothing to escape, and may be read UsualFormulaReadAhead bytes from its start: it
+    // is copied in one piece of that size, as a copy of a length known only at run time is a
+    // library call whose choice by length the processor guesses wrong often.
+    std::string_view formula;
+    double weight = 0.0;
+    const ResultText& resultText;
 };
 
 // Room for the escaped texts of the records that need escaping, kept from one record to the
@@ -39,6 +47,7 @@ std::string TsvHeader(bool withComposition);
 // the fraction empty when the weight is 0.
 void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposition,
                   RecordScratch& scratch);
+void WriteTsvRow(LineOutput& out, const WeightRecord& record);
 
 // Writes the JSON object of `record` into `out` on one line, without a line end:
 //   {"formula":...,"weight":...,"text":...,"error":null or {"message":...,"column":...}}
@@ -46,3 +55,5 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
 // "fraction"}, ...], empty after an error.
 void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withComposition,
                    RecordScratch& scratch);
+// Only for a ResultText that is JsonPlain.
+void WriteJsonLine(LineOutput& out, const WeightRecord& record);

@@ -14,7 +14,9 @@ FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSym
     : decimals_(commandLine.decimals), format_(commandLine.format),
       composition_(commandLine.composition),
       weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
-      outputs_(outputs), resultText_(commandLine.raw, decimals_, decimalSymbol_) {}
+      outputs_(outputs), resultText_(commandLine.raw, decimals_, decimalSymbol_),
+      recordsHeld_(format_ == OutputFormat::Tsv ||
+                   (format_ == OutputFormat::Json && resultText_.JsonPlain())) {}
 
 void FormulaReporter::Start() {
     if (format_ == OutputFormat::Tsv) {
@@ -39,7 +41,7 @@ void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace&
             CalculateWeight(line, outcome_.weight, errorCode);
             evaluated = errorCode == 0;
         }
-        if (evaluated && (weightOnly_ || readQuickly)) {
+        if (evaluated && (weightOnly_ || (readQuickly && recordsHeld_))) {
             // The line of the formula before is written only now: its text starts from a
             // weight known for long instead of waiting for the sum that ends an evaluation,
             // and the processor gets on with the next formula sooner (5 % of the time a line
@@ -63,43 +65,54 @@ void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace&
             EvaluateLine(line, composition_, mayHoldNul, outcome_);
         }
     }
-    WriteResult(line, outcome_, false);
+    WriteResult(line, outcome_);
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);
     }
 }
 
 void FormulaReporter::WritePending() {
-    if (held_) {
-        held_ = false;
-        WriteResult(std::string_view(heldFormula_.data(), heldLength_), heldOutcome_, true);
+    if (!held_) {
+        return;
     }
+    held_ = false;
+    LineOutput& results = outputs_.Results();
+    const WeightRecord record{std::string_view(heldFormula_.data(), heldLength_), heldWeight_,
+                              resultText_};
+    switch (format_) {
+    case OutputFormat::Plain:
+        // Written in place in the output: no string per formula.
+        results.Commit(resultText_.Write(results.Reserve(ResultText::MaxLength), heldWeight_));
+        break;
+    case OutputFormat::Tsv:
+        WriteTsvRow(results, record);
+        break;
+    case OutputFormat::Json:
+        WriteJsonLine(results, record);
+        break;
+    }
+    results.EndLine();
 }
 
 void FormulaReporter::Hold(std::string_view formula, double weight) {
     held_ = true;
-    heldOutcome_.weight = weight;
+    heldWeight_ = weight;
     if (format_ != OutputFormat::Plain) {
-        // Copied whole: a formula read the quick way may be read past its end, and a copy of
-        // a length known only at run time is a library call.
+        // Copied whole (WeightRecord).
         std::memcpy(heldFormula_.data(), formula.data(), heldFormula_.size());
         heldLength_ = formula.size();
     }
 }
 
-void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome& outcome,
-                                  bool formulaCopiedWhole) {
+void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome& outcome) {
     LineOutput& results = outputs_.Results();
-    const FormulaRecord record{formula, outcome, resultText_, formulaCopiedWhole};
+    const FormulaRecord record{formula, outcome, resultText_};
     switch (format_) {
     case OutputFormat::Plain:
-        // Written in place in the output: no string per formula.
         results.Commit(outcome.failed ? WriteText(results.Reserve(1), "?")
                                       : resultText_.Write(results.Reserve(ResultText::MaxLength),
                                                           outcome.weight));
-        if (composition_) {
-            WriteCompositionLines(results, outcome.composition, decimals_, decimalSymbol_);
-        }
+        WriteCompositionLines(results, outcome.composition, decimals_, decimalSymbol_);
         break;
     case OutputFormat::Tsv:
         WriteTsvRows(results, record, composition_, recordScratch_);

@@ -38,7 +38,8 @@ public:
     // an error it also writes one report to standard error, naming `place` and the column.
     // Without composition the line of a weight is held back until the next formula has been
     // evaluated, or until WritePending: in the plain format always, in the records when the
-    // formula was read the quick way (usual_formula.h), short enough to be kept in a copy.
+    // formula was read the quick way (usual_formula.h), short enough to be kept in a copy
+    // (WeightRecord).
     void Report(const FormulaLine& line, const FormulaPlace& place);
 
     // Writes the line Report holds back, if any: call it before waiting for more input and
@@ -51,10 +52,8 @@ private:
     // Holds back the line of `formula`, which weighs `weight` and was read the quick way
     // unless the format is plain.
     void Hold(std::string_view formula, double weight);
-    // Writes the line of `formula` in the format asked for (FormulaRecord has
-    // `formulaCopiedWhole`).
-    void WriteResult(std::string_view formula, const FormulaOutcome& outcome,
-                     bool formulaCopiedWhole);
+    // Writes the line of `formula` in the format asked for.
+    void WriteResult(std::string_view formula, const FormulaOutcome& outcome);
     void ReportError(const FormulaPlace& place, std::int64_t column, std::string_view message);
 
     int decimals_;
@@ -71,6 +70,9 @@ private:
     bool held_ = false;
     std::array<char, UsualFormulaReadAhead> heldFormula_{};
     std::size_t heldLength_ = 0;
-    FormulaOutcome heldOutcome_;
+    double heldWeight_ = 0.0;
     ResultText resultText_;
+    // Whether the records of formulas read the quick way are held back: in TSV, and in JSON
+    // unless the result texts need escaping.
+    bool recordsHeld_;
 };
