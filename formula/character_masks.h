@@ -17,8 +17,7 @@ struct CharacterMasks {
     std::uint64_t upper = 0; // A to Z
     std::uint64_t lower = 0; // a to z
     std::uint64_t digit = 0;
-    std::uint64_t open = 0;  // (
-    std::uint64_t close = 0; // )
+    std::uint64_t bracket = 0; // ( and ): which of them, the text says
     // Full stops after a digit: where a count's decimals may start. A full stop anywhere
     // else is no count's, and left to the check of the whole text.
     std::uint64_t decimalPoint = 0;
@@ -44,8 +43,7 @@ inline CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText)
         return (bits(low) | bits(high) << 16) & inText;
     };
     const std::uint64_t digit = mask('0', '9');
-    return {mask('A', 'Z'), mask('a', 'z'), digit,
-            mask('(', '('), mask(')', ')'), mask('.', '.') & digit << 1};
+    return {mask('A', 'Z'), mask('a', 'z'), digit, mask('(', ')'), mask('.', '.') & digit << 1};
 }
 #else
 inline CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText) {
@@ -56,13 +54,11 @@ inline CharacterMasks ClassifyCharacters(const char* text, std::uint64_t inText)
         masks.upper |= bit(c >= 'A' && c <= 'Z');
         masks.lower |= bit(c >= 'a' && c <= 'z');
         masks.digit |= bit(c >= '0' && c <= '9');
-        masks.open |= bit(c == '(');
-        masks.close |= bit(c == ')');
+        masks.bracket |= bit(c == '(' || c == ')');
         masks.decimalPoint |= bit(c == '.');
     }
-    return {masks.upper & inText, masks.lower & inText,
-            masks.digit & inText, masks.open & inText,
-            masks.close & inText, masks.decimalPoint & masks.digit << 1 & inText};
+    return {masks.upper & inText, masks.lower & inText, masks.digit & inText,
+            masks.bracket & inText, masks.decimalPoint & masks.digit << 1 & inText};
 }
 #endif
 

@@ -52,7 +52,7 @@ bool ReadUsualFormulaBackward(const char* text, std::size_t length, Visitor& vis
     std::size_t openGroups = 0;
     std::size_t taken = 0;
     bool known = true;
-    for (std::uint64_t starts = masks.upper | masks.open | masks.close; starts != 0;) {
+    for (std::uint64_t starts = masks.upper | masks.bracket; starts != 0;) {
         const auto at = static_cast<unsigned>(63 - std::countl_zero(starts));
         starts ^= std::uint64_t{1} << at;
         if (((masks.upper >> at) & 1) != 0) [[likely]] {
@@ -65,7 +65,7 @@ bool ReadUsualFormulaBackward(const char* text, std::size_t length, Visitor& vis
             const CountReading count = ReadMaskedCount(text, at + symbolLength, masks);
             taken += static_cast<std::size_t>(count.end - (text + at));
             visitor.Element(entry & ~SymbolTakesTwoLetters, count.value);
-        } else if (((masks.close >> at) & 1) != 0) {
+        } else if (text[at] == ')') {
             const CountReading count = ReadMaskedCount(text, at + 1, masks);
             taken += static_cast<std::size_t>(count.end - (text + at));
             ++openGroups;
