@@ -34,16 +34,27 @@ inline int CountDigits(std::uint64_t value) {
     return guess + 1 - (value < PowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
+// The two digits of 0 to 99 as the bytes of a 16-bit word, the first digit in the lower byte,
+// each byte the digit's value 0 to 9.
+inline constexpr std::array<std::uint16_t, 100> DigitPairs = [] {
+    std::array<std::uint16_t, 100> pairs{};
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        pairs[n] = static_cast<std::uint16_t>(n / 10 | (n % 10) << 8);
+    }
+    return pairs;
+}();
+
 // The eight decimal digits of `value` (below 10^8), leading zeros too, as the bytes of one
-// word with the first digit in the lowest byte, each byte the digit's value 0 to 9. Splits
-// into 4, then 2, then 1 digits in the word's lanes, each division by a constant done as a
-// multiplication that is exact for the lane's range.
+// word with the first digit in the lowest byte, each byte the digit's value 0 to 9. Two
+// divisions by constants (done as multiplications) split it into four pairs of digits, looked
+// up in a table: the digits of a weight are what its text waits for, and this way they come
+// after a shorter chain of dependent steps than by splitting within the word.
 inline std::uint64_t EightDigitValues(std::uint32_t value) {
-    std::uint64_t lanes = value / 10000 + (std::uint64_t{value % 10000} << 32);
-    std::uint64_t high = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu; // lane / 100
-    lanes = high + ((lanes - high * 100) << 16);
-    high = ((lanes * 103) >> 10) & 0x000F000F000F000Fu; // lane / 10
-    return high + ((lanes - high * 10) << 8);
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    const auto pair = [](std::uint32_t twoDigits) { return std::uint64_t{DigitPairs[twoDigits]}; };
+    return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 |
+           pair(low % 100) << 48;
 }
 
 // EightDigitValues as characters.
