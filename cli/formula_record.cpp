@@ -55,7 +55,7 @@ bool FormulaIsPlain(const FormulaOutcome& outcome) {
 }
 
 // The formula of a WeightRecord, copied in one piece.
-char* WriteWholeFormula(char* out, const WeightRecord& record) {
+[[gnu::always_inline]] inline char* WriteWholeFormula(char* out, const WeightRecord& record) {
     std::memcpy(out, record.formula.data(), UsualFormulaReadAhead);
     return out + record.formula.size();
 }
@@ -67,7 +67,8 @@ template <class WriteRecord> void WriteInPlace(LineOutput& out, WriteRecord writ
 
 // The TSV fields after the formula of a formula without error: its weight text and the
 // empty error and column.
-char* WriteTsvWeightFields(char* cursor, double weight, const ResultText& resultText) {
+[[gnu::always_inline]] inline char* WriteTsvWeightFields(char* cursor, double weight,
+                                                         const ResultText& resultText) {
     *cursor++ = '\t';
     cursor = resultText.Write(cursor, weight);
     *cursor++ = '\t';
@@ -78,8 +79,9 @@ char* WriteTsvWeightFields(char* cursor, double weight, const ResultText& result
 // The JSON members after the formula of a formula without error, up to its composition: the
 // formula's closing quote, the weight, the text (`escapedText` where it needs escaping, else
 // written in place) and a null error.
-char* WriteJsonWeightMembers(char* cursor, double weight, const ResultText& resultText,
-                             std::string_view escapedText) {
+[[gnu::always_inline]] inline char* WriteJsonWeightMembers(char* cursor, double weight,
+                                                           const ResultText& resultText,
+                                                           std::string_view escapedText) {
     cursor = WriteText(cursor, "\",\"weight\":");
     cursor = WriteJsonNumber(cursor, weight);
     cursor = WriteText(cursor, ",\"text\":\"");

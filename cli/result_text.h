@@ -26,7 +26,7 @@ public:
     // returns its end. Meant to write straight where the text goes: a text written aside and
     // copied is read back in other pieces than those that wrote it, and the processor waits
     // for the pieces to reach the cache before it can read them.
-    char* Write(char* out, double weight) const {
+    [[gnu::always_inline]] char* Write(char* out, double weight) const {
         return raw_ ? WriteRawWeightText(out, weight) : WriteWeightText(out, weight, style_);
     }
 

@@ -49,7 +49,7 @@ inline constexpr std::array<std::uint16_t, 100> DigitPairs = [] {
 // divisions by constants (done as multiplications) split it into four pairs of digits, looked
 // up in a table: the digits of a weight are what its text waits for, and this way they come
 // after a shorter chain of dependent steps than by splitting within the word.
-inline std::uint64_t EightDigitValues(std::uint32_t value) {
+[[gnu::always_inline]] inline std::uint64_t EightDigitValues(std::uint32_t value) {
     const std::uint32_t high = value / 10000;
     const std::uint32_t low = value % 10000;
     const auto pair = [](std::uint32_t twoDigits) { return std::uint64_t{DigitPairs[twoDigits]}; };

@@ -140,7 +140,8 @@ inline char* WriteSmallWeight(char* out, RoundedParts parts, const WeightTextSty
 
 // Writes the text of `weight` the short way and returns its end, or returns nullptr, having
 // written nothing, when the weight is not one the short way takes. Room as for FormatWeightTo.
-inline char* WriteSmallWeightText(char* out, double weight, const WeightTextStyle& style) {
+[[gnu::always_inline]] inline char* WriteSmallWeightText(char* out, double weight,
+                                                         const WeightTextStyle& style) {
     if constexpr (std::endian::native == std::endian::little) {
         SmallValue value;
         if (SplitSmallValue(weight, value)) [[likely]] {
@@ -152,7 +153,8 @@ inline char* WriteSmallWeightText(char* out, double weight, const WeightTextStyl
 
 // The text FormatWeightTo (weight_text.h) writes, the usual weight inline with a style worked
 // out once, for the writers that call it millions of times.
-inline char* WriteWeightText(char* out, double weight, const WeightTextStyle& style) {
+[[gnu::always_inline]] inline char* WriteWeightText(char* out, double weight,
+                                                    const WeightTextStyle& style) {
     if (char* const end = WriteSmallWeightText(out, weight, style)) {
         return end;
     }
