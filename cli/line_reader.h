@@ -16,7 +16,12 @@ public:
     // or a negative value on a read error. May return fewer bytes than asked for.
     using Source = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
-    static constexpr std::size_t DefaultBlockSize = std::size_t{128} << 10;
+    // Reads of 32 KB are as fast as larger ones on one thread. When several threads share
+    // the work, each read's block is handed over in a fresh allocation: at 128 KB the C
+    // library gave each one new pages from the system, and the faults on them and the
+    // results of the chunks outgrowing the cache made --format json --composition --jobs 2
+    // take 9 % longer.
+    static constexpr std::size_t DefaultBlockSize = std::size_t{32} << 10;
 
     // Bytes after the NUL that ends a line which may be read (not written) while the line is
     // valid, so that a line can be read in whole words.
