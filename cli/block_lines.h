@@ -22,7 +22,7 @@ public:
         if (lineFeed == nullptr) {
             return end;
         }
-        return lineFeed > start && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+        return LineBreaks::EndsInCrLf(start, lineFeed) ? lineFeed - 1 : lineFeed;
     }
 
     BlockLines(char* begin, char* end) : next_(begin), searched_(begin), end_(end) {}

@@ -6,7 +6,6 @@
 #include "cli/text_cursor.h"
 #include "formula/usual_formula.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -15,8 +14,8 @@ namespace {
 constexpr std::string_view TsvCompositionColumns = "\telement\tcount\tmass\tfraction";
 constexpr std::string_view EmptyTsvFields = "\t\t\t\t";
 
-// The texts of a record as its format shows them, but the result text, mostly written in
-// place (WriteResultText).
+// The texts of a record as its format shows them, but the result text, which is mostly
+// written in place (ResultText::Write).
 struct RecordTexts {
     std::string_view formula;
     std::string_view message;

@@ -12,8 +12,7 @@ char* LineBreaks::Find(char* lineStart, char* from, char* end) {
     found_ = 0;
     taken_ = 0;
     const auto add = [&](char* lineFeed) {
-        char* const lineEnd =
-            lineFeed > lineStart && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+        char* const lineEnd = EndsInCrLf(lineStart, lineFeed) ? lineFeed - 1 : lineFeed;
         *lineEnd = '\0';
         lines_[found_++] = {lineEnd, lineFeed + 1};
         lineStart = lineFeed + 1;

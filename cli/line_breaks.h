@@ -21,6 +21,12 @@ public:
     // where the search stopped: `end`, or just after the last LF found when the batch is full.
     char* Find(char* lineStart, char* from, char* end);
 
+    // Whether the line that starts at `lineStart` and has its LF at `lineFeed` ends in CR LF,
+    // whose CR is dropped too.
+    static bool EndsInCrLf(const char* lineStart, const char* lineFeed) {
+        return lineFeed > lineStart && lineFeed[-1] == '\r';
+    }
+
     bool Empty() const { return taken_ == found_; }
     // The next line found; not to be called when Empty.
     Line Take() { return lines_[taken_++]; }
