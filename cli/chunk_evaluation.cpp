@@ -6,31 +6,45 @@
 
 namespace {
 
+// Notes how far the report of the formula just evaluated reached in both outputs.
+void NoteReportEnd(Chunk& chunk) {
+    chunk.reportEnds.push_back(
+        {chunk.outputs.Results().Text().size(), chunk.outputs.Errors().Text().size()});
+}
+
+void EvaluateLines(Chunk& chunk, std::uint64_t firstLine, FormulaReporter& reporter) {
+    // Kept apart from the chunk, whose outputs each report writes to.
+    const std::string_view source = chunk.source;
+    const bool mayHoldNul = chunk.mayHoldNul;
+    const char* const end = chunk.end;
+    BlockLines lines(chunk.begin, chunk.end);
+    std::uint64_t lineNumber = firstLine;
+    auto line = lines.Next();
+    if (line && chunk.startsSource) {
+        line = WithoutUtf8ByteOrderMark(*line);
+    }
+    for (; line; line = lines.Next(), ++lineNumber) {
+        // The lines after this one in the chunk may be read, those of other chunks not:
+        // another thread may be writing them.
+        const char* const nul = line->data() + line->size();
+        const std::size_t readableAfter = nul < end ? static_cast<std::size_t>(end - nul - 1) : 0;
+        // Built from the line's two words: a copy of the whole view would read back at once
+        // two words just stored apart, which makes the processor wait.
+        const FormulaLine formulaLine{std::string_view(line->data(), line->size()), mayHoldNul,
+                                      readableAfter};
+        reporter.Report(formulaLine, {source, lineNumber});
+        NoteReportEnd(chunk);
+    }
+}
+
 void Evaluate(Chunk& chunk, std::uint64_t firstLine, const CommandLine& commandLine,
               char decimalSymbol) {
     FormulaReporter reporter(commandLine, decimalSymbol, chunk.outputs);
-    const auto reported = [&] {
-        chunk.reportEnds.push_back(
-            {chunk.outputs.Results().Text().size(), chunk.outputs.Errors().Text().size()});
-    };
     if (chunk.kind == Chunk::Kind::Argument) {
         reporter.Report({chunk.argument}, {chunk.source, 1});
-        reported();
+        NoteReportEnd(chunk);
     } else {
-        BlockLines lines(chunk.begin, chunk.end);
-        std::uint64_t lineNumber = firstLine;
-        for (auto line = lines.Next(); line; line = lines.Next(), ++lineNumber) {
-            if (chunk.startsSource && lineNumber == 1) {
-                line = WithoutUtf8ByteOrderMark(*line);
-            }
-            // The lines after this one in the chunk may be read, those of other chunks not:
-            // another thread may be writing them.
-            const char* const nul = line->data() + line->size();
-            const std::size_t readableAfter =
-                nul < chunk.end ? static_cast<std::size_t>(chunk.end - nul - 1) : 0;
-            reporter.Report({*line, chunk.mayHoldNul, readableAfter}, {chunk.source, lineNumber});
-            reported();
-        }
+        EvaluateLines(chunk, firstLine, reporter);
     }
     // The line held back goes out where the single thread writes it before its next read.
     reporter.WritePending();

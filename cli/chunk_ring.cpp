@@ -29,7 +29,7 @@ ChunkRing::Task ChunkRing::NextTask(Chunk*& chunk) {
         const bool roomToRead =
             !closed_ && !reading_ &&
             published_ - written_ + std::min(SlotsForARead, chunks_.size()) <= chunks_.size();
-        if (roomToRead && published_ - taken_ < threads_) {
+        if (roomToRead && published_ - taken_ < 2 * threads_) {
             reading_ = true;
             return Task::Read;
         }

@@ -22,7 +22,8 @@ public:
         Finish,   // all read and taken, or stopped: the thread ends
     };
     // What the calling thread of the batch does next; waits while there is nothing to do.
-    // Reads ahead while fewer chunks wait than there are threads, so that none runs dry.
+    // Reads ahead while fewer than two chunks a thread wait: with one, a thread often found
+    // none while another read, and waking it again took longer than the read.
     Task NextTask(Chunk*& chunk);
 
     // The reading thread: the next chunk to fill in, emptied, once one is free; nullptr once

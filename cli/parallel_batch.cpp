@@ -10,11 +10,25 @@
 #include "cli/standard_outputs.h"
 
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// Each read takes a fresh block, which a thread other than the reader later frees. glibc
+// would give such memory back to the system every few reads and take it again, each time
+// with page faults and, with several threads, a flush of every processor's address cache: 4%
+// of the processor time of a batch. The memory in flight is bounded by the ring, so what is
+// kept is too.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 // Chunks in the ring for each thread: one being evaluated, the others read ahead, read
 // points, or waiting to be written.
@@ -134,6 +148,7 @@ private:
 } // namespace
 
 ExitStatus RunBatchInParallel(const CommandLine& commandLine, char decimalSymbol, int jobs) {
+    KeepFreedMemory();
     const auto batch = std::make_shared<SharedBatch>(commandLine, decimalSymbol, jobs);
     { const BatchThreads threads(batch, jobs); }
     return batch->Finish();
