@@ -19,11 +19,11 @@
 
 namespace {
 
-// Each read takes a fresh block, which a thread other than the reader later frees. glibc
+// Each read takes a fresh block, which a thread other than the reader often frees. glibc
 // would give such memory back to the system every few reads and take it again, each time
-// with page faults and, with several threads, a flush of every processor's address cache: 4%
-// of the processor time of a batch. The memory in flight is bounded by the ring, so what is
-// kept is too.
+// with page faults and, with several threads, a flush of every processor's address cache:
+// 2 to 5 % of the processor time of a batch. The memory in flight is bounded by the ring,
+// so what is kept is too.
 void KeepFreedMemory() {
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
