@@ -28,8 +28,7 @@ void EvaluateLines(Chunk& chunk, std::uint64_t firstLine, FormulaReporter& repor
         // another thread may be writing them.
         const char* const nul = line->data() + line->size();
         const std::size_t readableAfter = nul < end ? static_cast<std::size_t>(end - nul - 1) : 0;
-        // Built from the line's two words: a copy of the whole view would read back at once
-        // two words just stored apart, which makes the processor wait.
+        // Built from the line's two words, as the single thread's loop does (formula_stream.cpp).
         const FormulaLine formulaLine{std::string_view(line->data(), line->size()), mayHoldNul,
                                       readableAfter};
         reporter.Report(formulaLine, {source, lineNumber});
