@@ -4,8 +4,8 @@
 // input and write to /dev/null through standard output, in the same process.
 #include "bench/benchmark_corpus.h"
 #include "cli/batch_run.h"
-#include "cli/command_line.h"
-#include "cli/platform_io.h"
+#include "cli/io/platform_io.h"
+#include "cli/options.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "bench/benchmark_corpus.h"
 #include "formula/grammar.h"
 #include "formula/usual_formula.h"
-#include "formula/weight_text.h"
+#include "numbers/weight_text.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "cli/batch_run.h"
 
-#include "cli/block_size.h"
-#include "cli/diagnostic.h"
+#include "cli/formats/diagnostic.h"
 #include "cli/formula_reporter.h"
 #include "cli/formula_stream.h"
-#include "cli/input_trouble.h"
-#include "cli/parallel_batch.h"
-#include "cli/platform_io.h"
-#include "cli/processor_count.h"
-#include "cli/standard_outputs.h"
+#include "cli/io/block_size.h"
+#include "cli/io/platform_io.h"
+#include "cli/io/standard_outputs.h"
+#include "cli/parallel/parallel_batch.h"
+#include "cli/parallel/processor_count.h"
+#include "cli/source_failures.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -56,7 +56,8 @@ ExitStatus RunBatchOnOneThread(const CommandLine& commandLine, char decimalSymbo
         const std::string source = SourceName(input);
         if (input.kind == FormulaInput::Kind::Argument) {
             // Only within a stream is an answer held back.
-            reporter.Report({input.text}, {source, 1});
+            // An argument is a C string: it holds no NUL.
+            reporter.Report({input.text, false, 0}, {source, 1});
             reporter.WritePending();
         } else if (!ReportFile(input.text, source, reporter, outputs)) {
             inputTrouble = true;

@@ -2,7 +2,7 @@
 // those of standard input, one a line.
 #pragma once
 
-#include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/options.h"
 
 ExitStatus RunBatch(const CommandLine& commandLine, char decimalSymbol);

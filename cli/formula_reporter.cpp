@@ -1,11 +1,8 @@
 #include "cli/formula_reporter.h"
 
-#include "cli/composition_lines.h"
-#include "cli/formula_record.h"
-#include "cli/text_cursor.h"
-#include "formula/composition.h"
-#include "formula/grammar.h"
-#include "formula/usual_formula.h"
+#include "cli/formats/composition_lines.h"
+#include "cli/formats/formula_record.h"
+#include "numbers/text_cursor.h"
 
 #include <cstring>
 
@@ -25,46 +22,33 @@ void FormulaReporter::Start() {
     }
 }
 
-void FormulaReporter::Report(const FormulaLine& formulaLine, const FormulaPlace& place) {
-    const std::string_view line = formulaLine.text;
-    const bool mayHoldNul = formulaLine.mayHoldNul;
-    // A usual formula is read the quick way where the bytes after it may be read.
-    const bool quickReading = !mayHoldNul && formulaLine.readableAfter >= UsualFormulaReadAhead - 1;
-    bool evaluated = false;
-    if (!composition_ && !mayHoldNul) [[likely]] {
-        // The usual line, evaluated for its weight alone.
-        const bool readQuickly =
-            quickReading && WeighUsualFormula(line.data(), line.size(), outcome_.weight);
-        evaluated = readQuickly;
-        if (!evaluated) {
-            std::int32_t errorCode = 0;
-            CalculateWeight(line, outcome_.weight, errorCode);
-            evaluated = errorCode == 0;
-        }
-        if (evaluated && (weightOnly_ || (readQuickly && recordsHeld_))) {
-            // The line of the formula before is written only now: its text starts from a
-            // weight known for long instead of waiting for the sum that ends an evaluation,
-            // and the processor gets on with the next formula sooner (5 % of the time a line
-            // and more).
-            const double weight = outcome_.weight;
+void FormulaReporter::Report(const FormulaText& formula, const FormulaPlace& place) {
+    const std::string_view line = formula.text;
+    if (!composition_) [[likely]] {
+        // The usual line, weighed alone; the details of an error come from the evaluation
+        // below, which runs it again: errors are rare, and the usual line is spared them.
+        double weight = 0.0;
+        if (WeighFormula(formula, weight)) {
+            const bool copiable =
+                line.size() <= QuickReadingMaxLength && formula.readableAfter >= QuickReadingSlack;
+            if (weightOnly_ || (recordsHeld_ && copiable)) {
+                // The line of the formula before is written only now: its text starts from a
+                // weight known for long instead of waiting for the sum that ends an
+                // evaluation, and the processor gets on with the next formula sooner (5 % of
+                // the time a line and more).
+                WritePending();
+                Hold(line, weight);
+                return;
+            }
             WritePending();
-            Hold(line, weight);
+            outcome_.weight = weight;
+            outcome_.failed = false;
+            WriteResult(line, outcome_);
             return;
         }
-        outcome_.failed = false;
-        // The details of an error come from the evaluation below, which runs it again:
-        // errors are rare, and the usual line is spared them.
     }
     WritePending();
-    if (!evaluated) {
-        if (composition_ && quickReading &&
-            CalculateUsualComposition(line.data(), line.size(), outcome_.weight,
-                                      outcome_.composition)) {
-            outcome_.failed = false;
-        } else {
-            EvaluateLine(line, composition_, mayHoldNul, outcome_);
-        }
-    }
+    EvaluateFormula(formula, composition_, outcome_);
     WriteResult(line, outcome_);
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);

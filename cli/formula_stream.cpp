@@ -1,8 +1,8 @@
 #include "cli/formula_stream.h"
 
-#include "cli/line_reader.h"
-#include "cli/platform_io.h"
-#include "cli/text_encoding.h"
+#include "cli/io/line_reader.h"
+#include "cli/io/platform_io.h"
+#include "cli/io/text_encoding.h"
 
 #include <cerrno>
 #include <cstring>
@@ -48,9 +48,9 @@ StreamOutcome ReportFormulaStream(int fileDescriptor, std::string_view source,
     for (std::uint64_t lineNumber = 1; line; line = reader.NextLine(), ++lineNumber) {
         // Built from the line's two words: a copy of the whole view would read back at once
         // two words just stored apart, which makes the processor wait.
-        const FormulaLine formulaLine{std::string_view(line->data(), line->size()), nulRead,
-                                      LineReader::ReadableAfterLine};
-        reporter.Report(formulaLine, {source, lineNumber});
+        const FormulaText formula(std::string_view(line->data(), line->size()), nulRead,
+                                  LineReader::ReadableAfterLine);
+        reporter.Report(formula, {source, lineNumber});
         if (outputs.Results().Failed()) {
             return outcome;
         }

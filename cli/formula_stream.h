@@ -2,8 +2,8 @@
 #pragma once
 
 #include "cli/formula_reporter.h"
-#include "cli/line_reader.h"
-#include "cli/standard_outputs.h"
+#include "cli/io/line_reader.h"
+#include "cli/io/standard_outputs.h"
 
 #include <string_view>
 

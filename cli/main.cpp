@@ -1,15 +1,15 @@
 // zephrane-cli: the molecular weights of chemical formulas, for scripts and pipelines.
 #include "cli/batch_run.h"
-#include "cli/command_line.h"
-#include "cli/escaped_text.h"
 #include "cli/exit_status.h"
+#include "cli/formats/escaped_text.h"
 #include "cli/help_text.h"
-#include "cli/platform_io.h"
-#include "cli/trouble_message.h"
-#include "cli/utf8_arguments.h"
-#include "cli/utf8_console.h"
-#include "formula/decimal_symbol.h"
+#include "cli/io/platform_io.h"
+#include "cli/io/system_error_message.h"
+#include "cli/io/utf8_arguments.h"
+#include "cli/io/utf8_console.h"
+#include "cli/options.h"
 #include "formula/grammar.h"
+#include "numbers/decimal_symbol.h"
 
 #include <cerrno>
 #include <new>

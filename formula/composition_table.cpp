@@ -1,6 +1,6 @@
 #include "formula/composition_table.h"
 
-#include "formula/decimal_digits.h"
+#include "numbers/decimal_digits.h"
 
 #include <cmath>
 

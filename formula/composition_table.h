@@ -3,9 +3,9 @@
 #pragma once
 
 #include "formula/composition.h"
-#include "formula/decimal_digits.h"
-#include "formula/small_weight_text.h"
-#include "formula/weight_text.h"
+#include "numbers/decimal_digits.h"
+#include "numbers/small_weight_text.h"
+#include "numbers/weight_text.h"
 
 #include <cstddef>
 #include <string>

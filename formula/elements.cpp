@@ -181,14 +181,3 @@ void ReportUnknownSymbol(char letter) {
     message.append(" not found");
     ReportError(message);
 }
-
-double ReadElement() {
-    const char letter = CurrentScanState().Lookahead;
-    const SymbolReading symbol =
-        RecognizeSymbol(CurrentScanState().Source.data() + (CurrentScanState().Position - 1));
-    StandAt(CurrentScanState().Position + symbol.length);
-    if (symbol.atomicNumber == 0) {
-        ReportUnknownSymbol(letter);
-    }
-    return AtomicWeights[static_cast<std::size_t>(symbol.atomicNumber)];
-}

@@ -26,16 +26,8 @@ void ReportCannotStartTerm() {
     ReportError(message);
 }
 
-// Nothing collected: for a caller that only wants the text checked.
-struct IgnoredTerms {
-    void Add(int /*atomicNumber*/, double /*count*/, double /*weight*/) {}
-    void OpenGroup() {}
-    double CloseGroup() { return 0.0; }
-};
-
-// CheckLevel, handing each term to `products` (TermProducts, TermRecord or IgnoredTerms) as it
-// goes: its atomic number (0 for a group), its count and its weight, the element's or the sum
-// of the group's terms.
+// CheckLevel, handing each term to `products` (TermProducts or TermRecord) as it goes: its atomic
+// number (0 for a group), its count and its weight, the element's or the sum of the group's terms.
 template <typename Products> std::string_view ScanLevel(TScanState& state, Products& products) {
     if (state.Failed != 0) {
         return {};
@@ -90,28 +82,17 @@ template <typename Products> std::string_view ScanLevel(TScanState& state, Produ
 
 } // namespace
 
-std::string_view CheckLevel() {
-    return CheckLevel(CurrentScanState());
-}
-
-std::string_view CheckLevel(TScanState& state) {
-    IgnoredTerms ignored;
-    return ScanLevel(state, ignored);
-}
-
 std::string_view CheckLevel(TScanState& state, TermRecord& record) {
     return ScanLevel(state, record);
 }
 
-double ParseFormula() {
-    return ParseFormula(CurrentScanState());
-}
-
 namespace {
 
-// The steps of an evaluation, which the public entries share. CalculateWeight runs them
-// without a call for each: a usual formula is short, and every call costs a good part of it.
-inline double ParseTopLevel(TScanState& state) {
+// The steps of an evaluation, which CalculateWeight runs without a call for each (a usual
+// formula is short, and every call costs a good part of it) and the composition shares.
+//
+// Evaluates the top level from the lookahead and returns its weight (0 after an error).
+inline double ParseFormula(TScanState& state) {
     TermProducts products;
     const std::string_view level = ScanLevel(state, products);
     if (state.Failed != 0) {
@@ -155,20 +136,8 @@ inline std::int32_t FinishTopLevel(TScanState& state) {
 
 } // namespace
 
-double ParseFormula(TScanState& state) {
-    return ParseTopLevel(state);
-}
-
-bool StartEvaluation(std::string_view formula) {
-    return StartEvaluation(CurrentScanState(), formula);
-}
-
 bool StartEvaluation(TScanState& state, std::string_view formula) {
     return StartTopLevel(state, formula);
-}
-
-std::int32_t FinishEvaluation() {
-    return FinishEvaluation(CurrentScanState());
 }
 
 std::int32_t FinishEvaluation(TScanState& state) {
@@ -183,7 +152,7 @@ void CalculateWeight(std::string_view formula, double& weight, std::int32_t& err
     if (!StartTopLevel(state, formula)) {
         return;
     }
-    weight = ParseTopLevel(state);
+    weight = ParseFormula(state);
     errorCode = FinishTopLevel(state);
 }
 

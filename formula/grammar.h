@@ -1,5 +1,5 @@
-// Formula grammar and the evaluator's entry point, the one operation the rest of the
-// program calls.
+// Formula grammar and the evaluator's entry point, CalculateWeight, beneath the library's
+// door (evaluation.h).
 //
 //   formula: { term }, ending at the end of the text or at a closing parenthesis
 //   term:    ( "(" formula ")" | element ) [ count ]
@@ -19,15 +19,6 @@
 #include <cstdint>
 #include <string_view>
 
-// Checks the text from the lookahead to the end of the current level (the end of the text
-// or a closing parenthesis that closes no group of this call) and leaves the scanner there,
-// or at the first error, recorded. Returns the text it accepted.
-std::string_view CheckLevel();
-
-// Evaluates from the lookahead to the end of the current level and returns its weight (0
-// after an error).
-double ParseFormula();
-
 // Evaluates `formula`, which ends at its first NUL. On return `errorCode` is 0, or 1 with
 // the message of the first error in ScanState.ErrorText (readable until the next call).
 // After an error `weight` holds a partial sum of no use. Leading blanks are ignored; any
@@ -38,23 +29,20 @@ void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCod
 // `formula` holds no NUL, and a NUL follows it in memory.
 void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode);
 
-// The steps of an evaluation around reading its top level, shared by every evaluation entry.
+// The steps of an evaluation around reading its top level, which the composition shares, on
+// the scan state of the thread (CurrentScanState()).
+struct TScanState;
+class TermRecord;
 // Resets the scan state for `formula` (no NUL inside, a NUL after it in memory) and loads
 // its first character; false when the formula is empty, which weighs 0 without error.
-bool StartEvaluation(std::string_view formula);
+bool StartEvaluation(TScanState& state, std::string_view formula);
+// Checks the text from the lookahead to the end of the current level (the end of the text or
+// a closing parenthesis that closes no group), recording the terms of a formula of ordinary
+// size, and leaves the scanner there or at the first error, recorded. Returns the text it
+// accepted.
+std::string_view CheckLevel(TScanState& state, TermRecord& record);
 // Records the unmatched ")" where the top level stopped before the end; returns the error
 // code.
-std::int32_t FinishEvaluation();
-
-// The same four steps on a scan state looked up once by the caller (CurrentScanState()),
-// which spares each step looking it up again.
-struct TScanState;
-std::string_view CheckLevel(TScanState& state);
-// CheckLevel, recording the terms of a formula of ordinary size on the way.
-class TermRecord;
-std::string_view CheckLevel(TScanState& state, TermRecord& record);
-double ParseFormula(TScanState& state);
-bool StartEvaluation(TScanState& state, std::string_view formula);
 std::int32_t FinishEvaluation(TScanState& state);
 
 // Releases the scan state's strings; called once when the program ends.

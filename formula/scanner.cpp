@@ -35,20 +35,6 @@ void MatchChar(char c) {
     ReportExpected(std::string_view(quoted, sizeof quoted));
 }
 
-double ReadCount() {
-    if (CurrentScanState().Failed != 0) {
-        return 0.0;
-    }
-    if (!IsDecimalDigit(CurrentScanState().Lookahead)) {
-        ReportExpected("Integer");
-        return 0.0;
-    }
-    const char* const first = CurrentScanState().Source.data() + (CurrentScanState().Position - 1);
-    const CountReading count = ReadCountAt(first);
-    StandAt(CurrentScanState().Position + (count.end - first));
-    return count.value;
-}
-
 CountReading ReadRestOfCount(const char* cursor, double value) {
     while (IsDecimalDigit(*cursor)) {
         const int digit = *cursor - '0';

@@ -81,12 +81,6 @@ void ReportExpected(std::string_view what);
 // Consumes c when it is the lookahead, otherwise records "'c' Expected".
 void MatchChar(char c);
 
-// Reads a count at the lookahead: digits, then optionally a full stop and more digits.
-// No sign, no exponent and no limit on the number of digits; the value is built in
-// double precision digit by digit, so a huge count overflows to infinity. Returns 0
-// once an error is recorded.
-double ReadCount();
-
 // Up to this many digits, value x 10 + digit stays exact in double precision, so a count's
 // digits may be added up as an integer: the same value with less work.
 inline constexpr int ExactCountDigits = 15;
@@ -101,8 +95,10 @@ struct CountReading {
 // further digits, then a full stop and the fraction's digits.
 CountReading ReadRestOfCount(const char* cursor, double value);
 
-// Reads the count at `cursor`, if one starts there, as ReadCount does; 1 when there is none
-// (a term without a count). The text must end with a NUL.
+// Reads the count at `cursor`, if one starts there: digits, then optionally a full stop and
+// more digits. No sign, no exponent and no limit on the number of digits; the value is built
+// in double precision digit by digit, so a huge count overflows to infinity. 1 when there is
+// none (a term without a count). The text must end with a NUL.
 inline CountReading ReadCountAt(const char* cursor) {
     if (!IsDecimalDigit(*cursor)) {
         return {1.0, cursor};

@@ -1,11 +1,11 @@
 // zephrane-cli end to end: the built command run as a process, its output, errors and exit
 // status compared whole.
-#include "cli/escaped_text.h"
+#include "cli/formats/escaped_text.h"
 #include "cli_runner.h"
 #include "formula/error_column.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
-#include "formula/weight_text.h"
+#include "numbers/weight_text.h"
 #include "version.h"
 
 #include <bit>

@@ -1,7 +1,7 @@
 // The plain format's composition lines: the columns as the table's texts laid out one by one,
 // whichever way the writer takes (the short way for usual numbers, the general one else).
-#include "cli/composition_lines.h"
-#include "cli/line_output.h"
+#include "cli/formats/composition_lines.h"
+#include "cli/io/line_output.h"
 #include "composition_outcome.h"
 #include "formula/composition_table.h"
 #include "random_formula.h"

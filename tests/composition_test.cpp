@@ -5,7 +5,7 @@
 #include "formula/composition_table.h"
 #include "formula/error_column.h"
 #include "formula/grammar.h"
-#include "formula/weight_text.h"
+#include "numbers/weight_text.h"
 #include "random_formula.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "composition_outcome.h"
 #include "formula/grammar.h"
 #include "formula/scanner.h"
-#include "formula/weight_text.h"
+#include "numbers/weight_text.h"
 #include "random_formula.h"
 #include "reference_evaluator.h"
 #include "reference_weight_text.h"

@@ -1,6 +1,6 @@
 // LineReader against sources that deliver the input in pieces of every small size, as pipes
 // do, with block sizes small enough to cut lines and CR LF pairs anywhere.
-#include "cli/line_reader.h"
+#include "cli/io/line_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The window as a user meets it: its initial state, the three ways to compute, the error
 // look and the events' timing. Runs on Qt's offscreen platform.
-#include "formula/decimal_symbol.h"
 #include "formula/scanner.h"
+#include "numbers/decimal_symbol.h"
 #include "ui/contrast.h"
 #include "ui/edit_field.h"
 #include "ui/main_window.h"

@@ -1,6 +1,6 @@
 #include "case_name.h"
-#include "formula/uint128.h"
-#include "formula/weight_text.h"
+#include "numbers/uint128.h"
+#include "numbers/weight_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

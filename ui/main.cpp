@@ -1,9 +1,9 @@
 // Start-up and shutdown: the command line, one window, the message loop, and the
 // evaluator's strings released at the end.
-#include "formula/decimal_symbol.h"
 #include "formula/grammar.h"
-#include "ui/command_line.h"
+#include "numbers/decimal_symbol.h"
 #include "ui/display_failure.h"
+#include "ui/help_and_version.h"
 #include "ui/main_window.h"
 #include "version.h"
 

@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
-#include "formula/composition.h"
-#include "formula/scanner.h"
-#include "formula/weight_text.h"
+#include "formula/evaluation.h"
+#include "numbers/decimals.h"
+#include "numbers/weight_text.h"
 #include "ui/accessible_role.h"
 #include "ui/composition_tip.h"
 #include "ui/control_font.h"
@@ -17,9 +17,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <cstdint>
 #include <initializer_list>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +28,15 @@ const QColor Red(255, 0, 0);
 
 QString Banner() {
     return QStringLiteral(" Developer website  ") + QLatin1String(ZephraneWebsite);
+}
+
+// "2" to "5", the item of index i choosing MinDecimals + i decimals.
+QStringList DecimalsChoices() {
+    QStringList choices;
+    for (int decimals = MinDecimals; decimals <= MaxDecimals; ++decimals) {
+        choices.append(QString::number(decimals));
+    }
+    return choices;
 }
 
 // Every rendered size of the icon, so that each screen scale gets a sharp one.
@@ -50,10 +58,7 @@ TForm1::TForm1(char decimalSymbol, QWidget* parent)
       Edit2(new TEditField(QStringLiteral("H2O"), this)),
       Button1(new QPushButton(QStringLiteral("Molecular Weight->"), this)),
       Edit1(new TEditField(QStringLiteral("18.01528"), this)),
-      RadioGroup1(new TRadioGroup(
-          QStringLiteral("Decimals"),
-          {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
-          this)),
+      RadioGroup1(new TRadioGroup(QStringLiteral("Decimals"), DecimalsChoices(), this)),
       StatusBar1(new TStatusBar(this)), OutcomeNotice(new TScreenReaderNotice(this)),
       userDecimalSymbol(decimalSymbol) {
     // As a plain widget, the window would be a "filler" to screen readers, not a window
@@ -140,22 +145,22 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
 }
 
 void TForm1::ComputeWeight() {
+    // The formula up to its first NUL, should the field ever hold one.
     const QByteArray formula = Edit2->text().toUtf8();
-    double weight = 0.0;
-    std::int32_t errorCode = 0;
-    std::vector<ElementShare> composition;
-    CalculateComposition(formula.constData(), weight, errorCode, composition);
-    const int decimals = RadioGroup1->ItemIndex() + 2;
-    if (errorCode == 0) {
-        Edit1->setText(QString::fromStdString(FormatWeight(weight, decimals, userDecimalSymbol)));
-        ShowCompositionTip(Edit1, composition, decimals, userDecimalSymbol);
+    const FormulaOutcome outcome =
+        EvaluateFormula(std::string_view(formula.constData()), /*withComposition=*/true);
+    const int decimals = RadioGroup1->ItemIndex() + MinDecimals;
+    if (!outcome.failed) {
+        Edit1->setText(
+            QString::fromStdString(FormatWeight(outcome.weight, decimals, userDecimalSymbol)));
+        ShowCompositionTip(Edit1, outcome.composition, decimals, userDecimalSymbol);
         StatusBar1->ShowText(Banner(), Blue);
         OutcomeNotice->SetText(Edit1->accessibleName() + QLatin1Char(' ') + Edit1->text());
     } else {
         Edit1->setText(QStringLiteral("?"));
         ClearCompositionTip(Edit1);
         // The status shows the message up to its first NUL, should it ever hold one.
-        StatusBar1->ShowText(QString::fromUtf8(ScanState.ErrorText.c_str()), Red);
+        StatusBar1->ShowText(QString::fromUtf8(outcome.message.c_str()), Red);
         OutcomeNotice->SetText(StatusBar1->Text());
     }
     // A result wider than the field shows its leading digits, not its last ones.

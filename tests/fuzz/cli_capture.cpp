@@ -1,8 +1,8 @@
 #include "tests/fuzz/cli_capture.h"
 
 #include "cli/batch_run.h"
-#include "cli/command_line.h"
-#include "cli/platform_io.h"
+#include "cli/io/platform_io.h"
+#include "cli/options.h"
 #include "tests/fuzz/broken_promise.h"
 
 #include <cstdio>

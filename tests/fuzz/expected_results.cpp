@@ -1,6 +1,6 @@
 #include "tests/fuzz/expected_results.h"
 
-#include "cli/text_encoding.h"
+#include "cli/io/text_encoding.h"
 #include "formula/error_column.h"
 #include "formula/scanner.h"
 #include "tests/reference_evaluator.h"

@@ -4,7 +4,7 @@
 
 #include "formula/grammar.h"
 #include "formula/scanner.h"
-#include "formula/weight_text.h"
+#include "numbers/weight_text.h"
 #include "tests/fuzz/broken_promise.h"
 #include "tests/fuzz/message_forms.h"
 

@@ -9,7 +9,7 @@
 
 #include "cli/exit_status.h"
 #include "formula/composition_table.h"
-#include "formula/weight_text.h"
+#include "numbers/weight_text.h"
 #include "tests/fuzz/broken_promise.h"
 #include "tests/fuzz/cli_capture.h"
 #include "tests/fuzz/expected_results.h"

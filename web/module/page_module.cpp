@@ -4,7 +4,7 @@
 // functions until the next call. Texts come back as C strings in the module's memory.
 #include "formula/composition_table.h"
 #include "formula/formula_outcome.h"
-#include "formula/weight_text.h"
+#include "numbers/weight_text.h"
 
 #include <cstddef>
 #include <string>
@@ -35,7 +35,7 @@ char* PageFormulaBuffer(std::size_t length) {
 // formula is an error at its place, as zephrane-cli reports it. `decimals` and
 // `decimalSymbol` shape the weight's text and the composition's numbers.
 int PageEvaluate(int decimals, int decimalSymbol) {
-    EvaluateLine(Last.formula, true, true, Last.evaluation);
+    EvaluateFormula(Last.formula, /*withComposition=*/true, Last.evaluation);
     const char symbol = static_cast<char>(decimalSymbol);
     Last.weightText = Last.evaluation.failed
                           ? std::string()
@@ -54,7 +54,7 @@ const char* PageWeightText() {
 
 // The message of the error, up to its first NUL, as the status bar shows it.
 const char* PageErrorText() {
-    return Last.evaluation.failed ? Last.evaluation.message.data() : "";
+    return Last.evaluation.message.c_str();
 }
 
 // The column of the error in characters from 1 (one past the last at the end); 0 without

@@ -1,0 +1,121 @@
+#include "cli/options.h"
+
+#include "numbers/decimals.h"
+
+#include <charconv>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+CommandLine UsageError(std::initializer_list<std::string_view> messageParts) {
+    CommandLine result;
+    result.action = CommandAction::UsageError;
+    for (const std::string_view part : messageParts) {
+        result.usageError.append(part);
+    }
+    return result;
+}
+
+// The whole of `text` as a number from `low` to `high`.
+std::optional<int> ParseNumber(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<OutputFormat> ParseFormat(std::string_view text) {
+    if (text == "plain") {
+        return OutputFormat::Plain;
+    }
+    if (text == "tsv") {
+        return OutputFormat::Tsv;
+    }
+    if (text == "json") {
+        return OutputFormat::Json;
+    }
+    return std::nullopt;
+}
+
+bool IsSwitch(std::string_view name) {
+    return name == "--help" || name == "--version" || name == "--raw" || name == "--composition";
+}
+
+bool TakesValue(std::string_view name) {
+    return name == "--decimals" || name == "--format" || name == "--jobs" || name == "-j" ||
+           name == "--file" || name == "-f";
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine result;
+    bool optionsEnded = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        // A lone "-" is an operand by convention; here it is a (bad) formula.
+        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
+            result.inputs.push_back({FormulaInput::Kind::Argument, argv[index], index});
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+        const std::string_view name = argument.substr(0, equals);
+        const bool hasInlineValue = equals != argument.npos;
+
+        if (IsSwitch(name)) {
+            if (hasInlineValue) {
+                return UsageError({"option '", name, "' takes no value"});
+            }
+            if (name == "--help") {
+                result.action = CommandAction::ShowHelp;
+                return result;
+            }
+            if (name == "--version") {
+                result.action = CommandAction::ShowVersion;
+                return result;
+            }
+            (name == "--raw" ? result.raw : result.composition) = true;
+            continue;
+        }
+        if (!TakesValue(name)) {
+            return UsageError({"unknown option '", name, "'"});
+        }
+        if (!hasInlineValue && index + 1 == argc) {
+            return UsageError({"option '", name, "' needs a value"});
+        }
+        const char* const value = hasInlineValue ? argv[index] + equals + 1 : argv[++index];
+        if (name == "--decimals") {
+            const std::optional<int> decimals = ParseNumber(value, MinDecimals, MaxDecimals);
+            if (!decimals) {
+                return UsageError({"option '", name, "' takes 2, 3, 4 or 5, not '", value, "'"});
+            }
+            result.decimals = *decimals;
+        } else if (name == "--format") {
+            const std::optional<OutputFormat> format = ParseFormat(value);
+            if (!format) {
+                return UsageError(
+                    {"option '", name, "' takes plain, tsv or json, not '", value, "'"});
+            }
+            result.format = *format;
+        } else if (name == "--jobs" || name == "-j") {
+            const std::optional<int> jobs = ParseNumber(value, 1, MaxJobs);
+            if (!jobs) {
+                return UsageError({"option '", name, "' takes a number of threads from 1 to ",
+                                   std::to_string(MaxJobs), ", not '", value, "'"});
+            }
+            result.jobs = *jobs;
+        } else {
+            result.inputs.push_back({FormulaInput::Kind::File, value, index});
+        }
+    }
+    return result;
+}
