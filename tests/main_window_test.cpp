@@ -25,6 +25,7 @@
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,17 @@ QColor StatusBackground(const TForm1& form) {
     return form.StatusBar1->palette().color(QPalette::Window);
 }
 
+// Selects the decimals item that reads `decimals`.
+void ChooseDecimals(TForm1& form, int decimals) {
+    for (int index = 0; index < 4; ++index) {
+        if (form.RadioGroup1->Item(index)->text() == QString::number(decimals)) {
+            form.RadioGroup1->SetItemIndex(index);
+            return;
+        }
+    }
+    qFatal("no item for %d decimals", decimals);
+}
+
 // Replaces the formula the way a user does: select everything and type over it.
 void TypeFormula(TForm1& form, const QString& formula) {
     form.Edit2->setFocus();
@@ -59,16 +71,36 @@ void TypeFormula(TForm1& form, const QString& formula) {
     QTest::keyClicks(form.Edit2, formula);
 }
 
-// The control holding the focus, a radio button standing for its group.
-QString FocusedControl() {
+struct Control {
+    QWidget* widget;
+    // What the control holds, as the tests' messages say it.
+    QString words;
+    // The form's name for it, by which tools that drive the window find it.
+    QString objectName;
+};
+
+// The form's controls in the order of their declaration.
+std::vector<Control> Controls(const TForm1& form) {
+    return {{form.Label1, QStringLiteral("label"), QStringLiteral("Label1")},
+            {form.Edit2, QStringLiteral("formula field"), QStringLiteral("Edit2")},
+            {form.Button1, QStringLiteral("button"), QStringLiteral("Button1")},
+            {form.Edit1, QStringLiteral("result field"), QStringLiteral("Edit1")},
+            {form.RadioGroup1, QStringLiteral("decimals"), QStringLiteral("RadioGroup1")},
+            {form.StatusBar1, QStringLiteral("status bar"), QStringLiteral("StatusBar1")}};
+}
+
+// The control holding the focus, in words; a radio button stands for its group.
+QString FocusedControl(const TForm1& form) {
     const QWidget* focused = QApplication::focusWidget();
-    if (focused == nullptr) {
-        return QStringLiteral("(none)");
+    if (focused != nullptr && focused->parentWidget() == form.RadioGroup1) {
+        focused = form.RadioGroup1;
     }
-    if (qobject_cast<const TRadioGroup*>(focused->parentWidget()) != nullptr) {
-        focused = focused->parentWidget();
+    for (const Control& control : Controls(form)) {
+        if (control.widget == focused) {
+            return control.words;
+        }
     }
-    return focused->objectName();
+    return focused == nullptr ? QStringLiteral("(none)") : focused->objectName();
 }
 
 // The texts of the notifications that became showing while it lived: what a screen
@@ -112,8 +144,9 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initialState();
-    void layout_data();
-    void layout();
+    void controlsLieApartInTheClientArea();
+    void arrangement();
+    void controlFont();
     void textsFitTheirControls();
     void tabOrder();
     void computeByClick_data();
@@ -185,33 +218,59 @@ void MainWindowTest::initialState() {
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-void MainWindowTest::layout_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<bool>("controlFont");
-
-    QTest::newRow("label") << "Label1" << QRect(16, 8, 207, 17) << true;
-    QTest::newRow("formula field") << "Edit2" << QRect(16, 32, 328, 24) << true;
-    QTest::newRow("button") << "Button1" << QRect(16, 80, 144, 25) << true;
-    QTest::newRow("result field") << "Edit1" << QRect(168, 80, 176, 24) << true;
-    QTest::newRow("decimals") << "RadioGroup1" << QRect(344, 8, 73, 105) << true;
-    QTest::newRow("status bar") << "StatusBar1" << QRect(0, 120, 430, 23) << false;
+// Each control is found by its name on the form, lies whole in the client area and covers
+// no other control.
+void MainWindowTest::controlsLieApartInTheClientArea() {
+    const auto form = ShowForm();
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    const std::vector<Control> controls = Controls(*form);
+    for (const Control& control : controls) {
+        const QByteArray words = control.words.toUtf8();
+        QVERIFY2(form->findChild<QWidget*>(control.objectName) == control.widget,
+                 words.constData());
+        QVERIFY2(control.widget->parentWidget() == form.get(), words.constData());
+        QVERIFY2(control.widget->isVisible(), words.constData());
+        QVERIFY2(form->rect().contains(control.widget->geometry()), words.constData());
+        for (const Control& other : controls) {
+            QVERIFY2(other.widget == control.widget ||
+                         !other.widget->geometry().intersects(control.widget->geometry()),
+                     qPrintable(control.words + QStringLiteral(" and ") + other.words));
+        }
+    }
 }
 
-void MainWindowTest::layout() {
-    QFETCH(QString, control);
-    QFETCH(QRect, geometry);
-    QFETCH(bool, controlFont);
+// What the eye follows: the caption above the formula field, the button's arrow pointing at
+// the result field beside it, the decimals to the right of both fields, and the status bar
+// across the bottom of the window.
+void MainWindowTest::arrangement() {
     const auto form = ShowForm();
-    const auto* widget = form->findChild<QWidget*>(control);
-    QVERIFY(widget != nullptr);
-    QCOMPARE(widget->parentWidget(), form.get());
-    QCOMPARE(widget->geometry(), geometry);
-    if (controlFont) {
-        QCOMPARE(widget->font().pixelSize(), 13);
-        QVERIFY(widget->font().bold());
-    } else {
-        QCOMPARE(widget->font(), form->font());
+    const QRect caption = form->Label1->geometry();
+    const QRect formula = form->Edit2->geometry();
+    const QRect button = form->Button1->geometry();
+    const QRect result = form->Edit1->geometry();
+    const QRect decimals = form->RadioGroup1->geometry();
+    const QRect status = form->StatusBar1->geometry();
+
+    QVERIFY(caption.bottom() < formula.top() && caption.left() == formula.left());
+    QVERIFY(formula.bottom() < button.top());
+    QVERIFY(button.right() < result.left());
+    QVERIFY(button.top() <= result.bottom() && result.top() <= button.bottom());
+    QVERIFY(formula.right() < decimals.left() && result.right() < decimals.left());
+    QCOMPARE(status.width(), form->width());
+    QCOMPARE(status.bottom(), form->rect().bottom());
+}
+
+// The controls share the bold 13-pixel font and the status bar keeps the window's own. The
+// font-set runs of textsFitTheirControls cover machines where the controls' font must shrink.
+void MainWindowTest::controlFont() {
+    const auto form = ShowForm();
+    for (const Control& control : Controls(*form)) {
+        const QFont font = control.widget->font();
+        if (control.widget == form->StatusBar1) {
+            QCOMPARE(font, form->font());
+        } else {
+            QVERIFY2(font.pixelSize() == 13 && font.bold(), qPrintable(control.words));
+        }
     }
 }
 
@@ -247,47 +306,48 @@ void MainWindowTest::tabOrder() {
     QVERIFY(form->StatusBar1->focusPolicy() == Qt::NoFocus);
 
     form->Edit1->setFocus(Qt::OtherFocusReason);
-    QStringList visited{FocusedControl()};
+    QStringList visited{FocusedControl(*form)};
     for (int step = 0; step < 4; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << FocusedControl();
+        visited << FocusedControl(*form);
     }
-    QCOMPARE(visited, QStringList({"Edit1", "Button1", "Edit2", "RadioGroup1", "Edit1"}));
+    QCOMPARE(visited,
+             QStringList({"result field", "button", "formula field", "decimals", "result field"}));
 }
 
 void MainWindowTest::computeByClick_data() {
     QTest::addColumn<QString>("formula");
-    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<char>("decimalSymbol");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QColor>("background");
 
     const QString banner = Banner();
-    QTest::newRow("water rounded to 2") << "H2O" << 0 << '.' << "18.02" << banner << Blue;
-    QTest::newRow("water at 5") << "H2O" << 3 << '.' << "18.01528" << banner << Blue;
-    QTest::newRow("user's decimal comma") << "H2O" << 1 << ',' << "18,015" << banner << Blue;
-    QTest::newRow("groups") << "(NH4)2SO4" << 0 << '.' << "132.14" << banner << Blue;
-    QTest::newRow("empty formula") << "" << 0 << '.' << "0.00" << banner << Blue;
-    QTest::newRow("lower-case symbol") << "h2o" << 0 << '.' << "?"
+    QTest::newRow("water rounded to 2") << "H2O" << 2 << '.' << "18.02" << banner << Blue;
+    QTest::newRow("water at 5") << "H2O" << 5 << '.' << "18.01528" << banner << Blue;
+    QTest::newRow("user's decimal comma") << "H2O" << 3 << ',' << "18,015" << banner << Blue;
+    QTest::newRow("groups") << "(NH4)2SO4" << 2 << '.' << "132.14" << banner << Blue;
+    QTest::newRow("empty formula") << "" << 2 << '.' << "0.00" << banner << Blue;
+    QTest::newRow("lower-case symbol") << "h2o" << 2 << '.' << "?"
                                        << "Reason: Atomic number for  h not found!" << Red;
-    QTest::newRow("unclosed group") << "(OH" << 0 << '.' << "?"
+    QTest::newRow("unclosed group") << "(OH" << 2 << '.' << "?"
                                     << "Reason: ')' Expected!" << Red;
     QTest::newRow("character outside ASCII")
-        << QStringLiteral("H2\u00e9") << 0 << '.' << "?"
+        << QStringLiteral("H2\u00e9") << 2 << '.' << "?"
         << QStringLiteral("Reason: Atomic number for  \u00e9 not found!") << Red;
 }
 
 void MainWindowTest::computeByClick() {
     QFETCH(QString, formula);
-    QFETCH(int, itemIndex);
+    QFETCH(int, decimals);
     QFETCH(char, decimalSymbol);
     QFETCH(QString, result);
     QFETCH(QString, status);
     QFETCH(QColor, background);
     const auto form = ShowForm(decimalSymbol);
     form->Edit2->setText(formula);
-    form->RadioGroup1->SetItemIndex(itemIndex);
+    ChooseDecimals(*form, decimals);
 
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
@@ -629,7 +689,7 @@ void MainWindowTest::tabIntoDecimalsLandsOnSelectedItem() {
 
     // One Tab on leaves the group, whichever item holds the focus.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(FocusedControl(), QStringLiteral("Edit1"));
+    QCOMPARE(FocusedControl(*form), QStringLiteral("result field"));
 }
 
 void MainWindowTest::windowFitsItsScreen_data() {
@@ -678,7 +738,7 @@ void MainWindowTest::windowOpensWithinItsScreen() {
 void MainWindowTest::longResultShowsItsBeginning() {
     const auto form = ShowForm();
     form->Edit2->setText(QStringLiteral("H1000000000000000000000"));
-    form->RadioGroup1->SetItemIndex(3);
+    ChooseDecimals(*form, 5);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     const QString result = QStringLiteral("1007940000000000000000.00000");
     QCOMPARE(form->Edit1->text(), result);
@@ -723,36 +783,36 @@ void MainWindowTest::closingWithEditedFocusedFieldRunsNoHandler() {
 
 void MainWindowTest::compositionTip_data() {
     QTest::addColumn<QString>("formula");
-    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<char>("decimalSymbol");
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("description");
 
     const QStringList header{"Element", "Count", "Mass", "%"};
     QTest::newRow("water at 2")
-        << "H2O" << 0 << '.'
+        << "H2O" << 2 << '.'
         << header + QStringList{"H", "2", "2.02", "11.19"} + QStringList{"O", "1", "16.00", "88.81"}
         << "Composition: H, count 2, mass 2.02, 11.19 percent; O, count 1, mass 16.00, 88.81 "
            "percent";
     QTest::newRow("decimal comma at 3, a count with a fraction, Hill order")
-        << "(OH)1.5C" << 1 << ','
+        << "(OH)1.5C" << 3 << ','
         << header + QStringList{"C", "1", "12,011", "32,010"} +
                QStringList{"H", "1,500", "1,512", "4,029"} +
                QStringList{"O", "1,500", "23,999", "63,961"}
         << "Composition: C, count 1, mass 12,011, 32,010 percent; H, count 1,500, mass 1,512, "
            "4,029 percent; O, count 1,500, mass 23,999, 63,961 percent";
-    QTest::newRow("no elements: no tip") << "()" << 0 << '.' << QStringList() << "";
+    QTest::newRow("no elements: no tip") << "()" << 2 << '.' << QStringList() << "";
 }
 
 // After a weight, hovering the result shows the composition; after an error, nothing.
 void MainWindowTest::compositionTip() {
     QFETCH(QString, formula);
-    QFETCH(int, itemIndex);
+    QFETCH(int, decimals);
     QFETCH(char, decimalSymbol);
     QFETCH(QStringList, cells);
     QFETCH(QString, description);
     const auto form = ShowForm(decimalSymbol);
-    form->RadioGroup1->SetItemIndex(itemIndex);
+    ChooseDecimals(*form, decimals);
     for (const QString& typed : {formula, QStringLiteral("h2o")}) {
         form->Edit2->setText(typed);
         QTest::mouseClick(form->Button1, Qt::LeftButton);

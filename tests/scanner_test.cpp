@@ -1,9 +1,12 @@
+#include "formula/grammar.h"
 #include "formula/scanner.h"
 #include "scan_fixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -16,11 +19,46 @@ TEST(Scanner, NextCharWalksToNulPastTheEnd) {
     EXPECT_EQ(ScanState.Lookahead, '\0');
 }
 
-TEST(Scanner, CharacterClassesCoverExactlyTheirBytes) {
-    for (int code = 0; code < 256; ++code) {
+// What the message says of a byte that can neither be a count nor start a term.
+std::string CannotGoOnMessage(char c) {
+    switch (c) {
+    case ' ':
+        return "Reason: Blank is not allowed!";
+    case '(':
+        return "Reason: ')' Expected!";
+    case ')':
+        return "Reason: There is an unmatched ) in Formula!";
+    default:
+        return std::string("Reason: Atomic number for  ") + c + " not found!";
+    }
+}
+
+// Every byte after a uranium atom, which no second letter joins: a digit is its count, a
+// capital starts the next element (listed, or named alone in the message), and any other
+// byte, whether above 127 or not, stops the formula.
+TEST(Scanner, OnlyDigitsMakeACountAndOnlyCapitalsStartAnElement) {
+    constexpr double U = 238.0289;
+    const std::string_view digits = "0123456789";
+    const std::string_view capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int code = 1; code < 256; ++code) {
         const char c = static_cast<char>(code);
-        EXPECT_EQ(IsUpperLetter(c), code >= 'A' && code <= 'Z') << code;
-        EXPECT_EQ(IsDecimalDigit(c), code >= '0' && code <= '9') << code;
+        const std::string formula{'U', c};
+        double weight = 0.0;
+        std::int32_t errorCode = -1;
+        CalculateWeight(formula.c_str(), weight, errorCode);
+        if (digits.find(c) != std::string_view::npos) {
+            EXPECT_EQ(errorCode, 0) << code;
+            EXPECT_EQ(weight, (code - '0') * U) << code;
+        } else if (capitals.find(c) != std::string_view::npos && errorCode == 0) {
+            EXPECT_GT(weight, U) << code;
+        } else if (capitals.find(c) != std::string_view::npos) {
+            EXPECT_EQ(ScanState.ErrorText,
+                      std::string("Reason: Atomic number for ") + c + " not found!")
+                << code;
+        } else {
+            EXPECT_EQ(errorCode, 1) << code;
+            EXPECT_EQ(ScanState.ErrorText, CannotGoOnMessage(c)) << code;
+        }
     }
 }
 

@@ -105,6 +105,7 @@ TForm1::TForm1(char decimalSymbol, QWidget* parent)
 
     SetControlFont({Label1, Edit2, Button1, Edit1, RadioGroup1});
 
+    // The form's tab order: the result field, the button, the formula field, the decimals.
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Edit2);
     setTabOrder(Edit2, RadioGroup1);

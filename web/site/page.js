@@ -4,13 +4,14 @@
 'use strict';
 
 (function () {
-    const formulaField = document.getElementById('Edit2');
-    const resultField = document.getElementById('Edit1');
-    const computeButton = document.getElementById('Button1');
-    const decimalsGroup = document.getElementById('RadioGroup1');
-    const statusBar = document.getElementById('StatusBar1');
-    const outcomeNotice = document.getElementById('OutcomeNotice');
-    const compositionTable = document.getElementById('Composition');
+    const programWindow = document.querySelector('main');
+    const formulaField = document.getElementById('formula');
+    const resultField = document.getElementById('result');
+    const computeButton = document.getElementById('compute');
+    const decimalsGroup = document.getElementById('decimals');
+    const statusBar = document.getElementById('status');
+    const outcomeNotice = document.getElementById('outcome-notice');
+    const compositionTable = document.getElementById('composition');
     const banner = statusBar.textContent;
     const encoder = new TextEncoder();
 
@@ -39,7 +40,7 @@
 
     function showStatus(words, look) {
         statusBar.textContent = words;
-        statusBar.className = 'StatusBar1 ' + look;
+        statusBar.className = 'status ' + look;
     }
 
     function showComposition() {
@@ -151,7 +152,7 @@
     // The window is busy until its module has loaded.
     ZephraneModule().then((loaded) => {
         library = loaded;
-        document.getElementById('Form1').removeAttribute('aria-busy');
+        programWindow.removeAttribute('aria-busy');
         if (computeWhenLoaded) {
             computeWeight();
         }

@@ -47,13 +47,13 @@ async function openPage({ locale = 'en-US', viewport = WideScreen, address = pag
         }
     });
     await page.goto(address);
-    await page.waitForSelector('#Form1:not([aria-busy])');
+    await page.waitForSelector('main:not([aria-busy])');
     // Counts what the live region is given to say.
     await page.evaluate(() => {
         window.announcements = [];
         new MutationObserver(() => {
-            window.announcements.push(document.getElementById('OutcomeNotice').textContent);
-        }).observe(document.getElementById('OutcomeNotice'), { childList: true, subtree: true });
+            window.announcements.push(document.getElementById('outcome-notice').textContent);
+        }).observe(document.getElementById('outcome-notice'), { childList: true, subtree: true });
     });
     page.errors = errors;
     return page;
@@ -66,10 +66,10 @@ async function closePage(page) {
 
 function windowState(page) {
     return page.evaluate(() => {
-        const formula = document.getElementById('Edit2');
-        const status = document.getElementById('StatusBar1');
+        const formula = document.getElementById('formula');
+        const status = document.getElementById('status');
         return {
-            result: document.getElementById('Edit1').value,
+            result: document.getElementById('result').value,
             status: status.textContent,
             statusColour: getComputedStyle(status).backgroundColor,
             selection: [formula.selectionStart, formula.selectionEnd],
@@ -87,9 +87,9 @@ async function chooseDecimals(page, decimals) {
 // computes twice, as in the window: the field loses the focus to the button, then the click.
 const Actions = {
     button: (page) => page.getByRole('button', { name: 'Molecular Weight' }).click(),
-    enter: (page) => page.locator('#Edit2').press('Enter'),
+    enter: (page) => page.locator('#formula').press('Enter'),
     // Tab from the formula field moves to the decimals, the next control in the tab order.
-    leave: (page) => page.locator('#Edit2').press('Tab'),
+    leave: (page) => page.locator('#formula').press('Tab'),
 };
 
 describe('the page from its file', () => {
@@ -97,18 +97,18 @@ describe('the page from its file', () => {
         const page = await openPage();
         assert.strictEqual(await page.title(), 'Zephrane by Corvella');
         assert.strictEqual(await page.locator('h1').textContent(), 'Zephrane by Corvella');
-        assert.strictEqual(await page.locator('label[for=Edit2]').textContent(),
+        assert.strictEqual(await page.locator('label[for=formula]').textContent(),
             'Formula of Chemical Compound');
-        assert.strictEqual(await page.locator('#Edit2').inputValue(), 'H2O');
-        assert.strictEqual(await page.locator('#Button1').textContent(), 'Molecular Weight->');
-        assert.strictEqual(await page.locator('#RadioGroup1 legend').textContent(), 'Decimals');
-        assert.deepStrictEqual(await page.locator('#RadioGroup1 label').allTextContents(),
+        assert.strictEqual(await page.locator('#formula').inputValue(), 'H2O');
+        assert.strictEqual(await page.locator('#compute').textContent(), 'Molecular Weight->');
+        assert.strictEqual(await page.locator('#decimals legend').textContent(), 'Decimals');
+        assert.deepStrictEqual(await page.locator('#decimals label').allTextContents(),
             ['2', '3', '4', '5']);
         assert.ok(await page.getByRole('radio', { name: '2' }).isChecked());
-        assert.ok(await page.locator('#Composition').isHidden());
+        assert.ok(await page.locator('#composition').isHidden());
         assert.deepStrictEqual(await windowState(page), {
             result: '18.01528', status: Banner, statusColour: Olive, selection: [0, 3],
-            focused: 'Edit2', announcements: [],
+            focused: 'formula', announcements: [],
         });
         await closePage(page);
     });
@@ -152,7 +152,7 @@ describe('the page from its file', () => {
         test(`computes ${expected.name}`, async () => {
             const page = await openPage();
             await chooseDecimals(page, expected.decimals);
-            await page.locator('#Edit2').fill(expected.formula);
+            await page.locator('#formula').fill(expected.formula);
             // Choosing the decimals took the focus from the field, which computed.
             await page.evaluate(() => { window.announcements = []; });
             await Actions[expected.action](page);
@@ -167,10 +167,10 @@ describe('the page from its file', () => {
                 : `Molecular weight ${expected.result}`;
             assert.deepStrictEqual(state.announcements,
                 Array(expected.action === 'button' ? 2 : 1).fill(words));
-            const rows = await page.locator('#Composition tbody tr').evaluateAll((found) =>
+            const rows = await page.locator('#composition tbody tr').evaluateAll((found) =>
                 found.map((row) => [...row.cells].map((cell) => cell.textContent)));
             assert.deepStrictEqual(rows, expected.composition || []);
-            assert.strictEqual(await page.locator('#Composition').isVisible(),
+            assert.strictEqual(await page.locator('#composition').isVisible(),
                 Boolean(expected.composition));
             await closePage(page);
         });
@@ -178,9 +178,9 @@ describe('the page from its file', () => {
 
     test('a valid formula after an error restores the banner and the blue bar', async () => {
         const page = await openPage();
-        await page.locator('#Edit2').fill('h2o');
+        await page.locator('#formula').fill('h2o');
         await Actions.enter(page);
-        await page.locator('#Edit2').fill('H2O');
+        await page.locator('#formula').fill('H2O');
         await Actions.enter(page);
         const state = await windowState(page);
         assert.deepStrictEqual([state.result, state.status, state.statusColour],
@@ -207,13 +207,13 @@ describe('the page from its file', () => {
             return (await windowState(page)).focused;
         };
         // The window's order: result, button, formula, decimals.
-        assert.strictEqual(await focusAfter('Shift+Tab'), 'Button1');
-        assert.strictEqual(await focusAfter('Shift+Tab'), 'Edit1');
-        assert.strictEqual(await focusAfter('Tab'), 'Button1');
+        assert.strictEqual(await focusAfter('Shift+Tab'), 'compute');
+        assert.strictEqual(await focusAfter('Shift+Tab'), 'result');
+        assert.strictEqual(await focusAfter('Tab'), 'compute');
         // Leaving the formula field computed once; the button by Space computes once more.
         assert.deepStrictEqual((await windowState(page)).announcements, ['Molecular weight 18.02']);
         await page.keyboard.press('Space');
-        assert.strictEqual(await focusAfter('Tab'), 'Edit2');
+        assert.strictEqual(await focusAfter('Tab'), 'formula');
         // Tab leaves the formula field for the checked decimals: a third computation.
         assert.strictEqual(await focusAfter('Tab'), '2');
         await page.keyboard.press('ArrowDown');
@@ -236,7 +236,7 @@ describe('the page from its file', () => {
             await chooseDecimals(page, 3);
             await Actions.button(page);
             assert.strictEqual((await windowState(page)).result, result);
-            assert.deepStrictEqual(await page.locator('#Composition tbody tr').first().evaluate(
+            assert.deepStrictEqual(await page.locator('#composition tbody tr').first().evaluate(
                 (row) => [...row.cells].map((cell) => cell.textContent)), hydrogen);
             await closePage(page);
         });
@@ -246,15 +246,15 @@ describe('the page from its file', () => {
         const page = await openPage();
         const origin = await page.locator('.client-area').boundingBox();
         const scale = origin.width / 430;
-        const laidOut = { Edit2: [16, 32, 328, 24], Button1: [16, 80, 144, 25],
-            Edit1: [168, 80, 176, 24], RadioGroup1: [344, 8, 73, 105] };
+        const laidOut = { formula: [16, 32, 328, 24], compute: [16, 80, 144, 25],
+            result: [168, 80, 176, 24], decimals: [344, 8, 73, 105] };
         for (const [id, [left, top, width, height]] of Object.entries(laidOut)) {
             const box = await page.locator(`#${id}`).boundingBox();
             const actual = [box.x - origin.x, box.y - origin.y, box.width, box.height]
                 .map((value) => Math.round(value / scale));
             assert.deepStrictEqual(actual, [left, top, width, height], id);
         }
-        const status = await page.locator('#StatusBar1').boundingBox();
+        const status = await page.locator('#status').boundingBox();
         assert.deepStrictEqual([Math.round(status.width / scale), Math.round(status.height / scale)],
             [430, 23]);
         await closePage(page);
@@ -262,10 +262,10 @@ describe('the page from its file', () => {
 
     test('shows everything on a phone\'s narrow screen, nothing cut or off the side', async () => {
         const page = await openPage({ viewport: PhoneScreen });
-        await page.locator('#Edit2').fill('(NH4)2SO4(C2H5)2O' + 'H2O'.repeat(8));
+        await page.locator('#formula').fill('(NH4)2SO4(C2H5)2O' + 'H2O'.repeat(8));
         await Actions.button(page);
         const overflowing = await page.evaluate(() => [...document.querySelectorAll(
-            'h1, label, input, button, fieldset, legend, #StatusBar1, #Composition')]
+            'h1, label, input, button, fieldset, legend, #status, #composition')]
             .filter((element) => element.getClientRects().length > 0 &&
                 (element.getBoundingClientRect().right > document.documentElement.clientWidth ||
                  element.getBoundingClientRect().left < 0 ||
@@ -294,7 +294,7 @@ describe('the page from its file', () => {
             assert.deepStrictEqual(await violations(), [], 'at start');
             await Actions.button(page);
             assert.deepStrictEqual(await violations(), [], 'with a weight and its composition');
-            await page.locator('#Edit2').fill('h2o');
+            await page.locator('#formula').fill('h2o');
             await Actions.enter(page);
             assert.deepStrictEqual(await violations(), [], 'with an error');
             await closePage(page);
@@ -315,7 +315,7 @@ describe('the page from its file', () => {
         const served = [];
         const page = await openPage({
             address: `http://localhost:${server.address().port}/index.html`, requests: served });
-        await page.locator('#Edit2').fill('(NH4)2SO4');
+        await page.locator('#formula').fill('(NH4)2SO4');
         await Actions.enter(page);
         assert.strictEqual((await windowState(page)).result, '132.14');
         await closePage(page);

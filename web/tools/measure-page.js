@@ -34,8 +34,8 @@ async function firstResult(browser) {
             new MutationObserver((changes, observer) => {
                 window.firstResultAt = performance.now();
                 observer.disconnect();
-            }).observe(document.getElementById('StatusBar1'), { attributes: true });
-            document.getElementById('Button1').click();
+            }).observe(document.getElementById('status'), { attributes: true });
+            document.getElementById('compute').click();
         });
     });
     const page = await context.newPage();

@@ -9,7 +9,7 @@ async function picture(browser, viewport, output, steps) {
     const context = await browser.newContext({ viewport, locale: 'en-US' });
     const page = await context.newPage();
     await page.goto(pageAddress());
-    await page.waitForSelector('#Form1:not([aria-busy])');
+    await page.waitForSelector('main:not([aria-busy])');
     await steps(page);
     await page.screenshot({ path: output, fullPage: true });
     await context.close();
@@ -21,12 +21,12 @@ async function main() {
     try {
         await picture(browser, { width: 760, height: 300 }, computerPicture, async (page) => {
             await page.getByRole('radio', { name: '5' }).check();
-            await page.locator('#Edit2').fill('(NH4)2SO4');
-            await page.locator('#Edit2').press('Enter');
+            await page.locator('#formula').fill('(NH4)2SO4');
+            await page.locator('#formula').press('Enter');
         });
         await picture(browser, { width: 360, height: 300 }, phonePicture, async (page) => {
-            await page.locator('#Edit2').fill('h2o');
-            await page.locator('#Edit2').press('Enter');
+            await page.locator('#formula').fill('h2o');
+            await page.locator('#formula').press('Enter');
         });
     } finally {
         await browser.close();
