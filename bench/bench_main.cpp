@@ -92,7 +92,7 @@ private:
 
 int main(int argc, char** argv) {
     // "--corpus-lines N" prints the corpus N times, one formula a line, as input for
-    // measuring the zephrane-cli executable itself (bench/compare-cli).
+    // measuring the zephrane-cli executable itself (tools/cli-throughput --input).
     if (argc == 3 && std::string_view(argv[1]) == "--corpus-lines") {
         const std::string lines = CorpusLines(BenchmarkCorpus());
         for (int copy = std::atoi(argv[2]); copy > 0; --copy) {

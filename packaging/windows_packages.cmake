@@ -4,7 +4,7 @@
 # may not install software. Both programs link everything statically, so no DLL comes
 # along; the licence texts do, Qt's among them, with where its source and ours are.
 if(NOT ZEPHRANE_QT_WINDOWS_PREFIX)
-    message(FATAL_ERROR "The Windows packages need the Qt of tools/build-qt-windows (the windows preset)")
+    message(FATAL_ERROR "The Windows packages need the Qt of cmake/build-qt-windows (the windows preset)")
 endif()
 
 # Which source the static Qt was built from, for the notice on where to find it.

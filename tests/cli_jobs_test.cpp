@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,35 +27,6 @@ public:
     BlockSize(const BlockSize&) = delete;
     BlockSize& operator=(const BlockSize&) = delete;
 };
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-// The formulas of the golden file, one a line, its escapes undone.
-std::string GoldenFormulas() {
-    const std::string table = ReadWhole(ZEPHRANE_SOURCE_DIR "/tests/golden/formulas.tsv");
-    std::string formulas;
-    std::size_t at = 0;
-    while (at < table.size()) {
-        const std::size_t rowEnd = table.find('\n', at);
-        const std::size_t formulaEnd = table.find('\t', at);
-        for (std::size_t i = at; i < std::min(formulaEnd, rowEnd); ++i) {
-            if (table[i] != '\\') {
-                formulas += table[i];
-            } else if (table[++i] == 'x') {
-                formulas += static_cast<char>(std::stoi(table.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                formulas += table[i] == 't' ? '\t' : table[i] == 'r' ? '\r' : table[i];
-            }
-        }
-        formulas += '\n';
-        at = rowEnd == std::string::npos ? table.size() : rowEnd + 1;
-    }
-    return formulas;
-}
 
 // Random formulas with every kind of trouble a line can hold: errors, NUL bytes, CR LF, bytes
 // that are not UTF-8, a line longer than a chunk, and a last line without LF.
@@ -112,10 +81,11 @@ void ExpectSameOutput(const std::vector<std::string>& arguments, const std::stri
 
 TEST(CliJobsTest, SeveralThreadsPrintWhatOnePrints) {
     const TemporaryDirectory directory;
-    const std::string golden = directory.File("golden");
+    // The golden file's formulas, one a line, as the build writes them (tools/make-golden).
+    const std::string golden = ZEPHRANE_GOLDEN_FORMULAS;
+    ASSERT_GT(std::filesystem::file_size(golden), 0U) << golden;
     const std::string generated = directory.File("generated");
     const std::string wide = directory.File("wide");
-    WriteFile(golden, GoldenFormulas());
     WriteFile(generated, GeneratedFormulas(17));
     WriteFile(wide, "\xFF\xFEH\0"s + "2\0O\0\n\0"s);
     std::vector<std::string> corpus;

@@ -1,15 +1,15 @@
-# 64-bit Windows: Debian's MinGW-w64 with the static Qt that tools/build-qt-windows makes (on
+# 64-bit Windows: Debian's MinGW-w64 with the static Qt that cmake/build-qt-windows makes (on
 # the first configure of a machine it builds Qt, which takes a while; later ones find it in
 # the cache). Tests run under Wine.
 if(NOT ZEPHRANE_QT_WINDOWS_PREFIX)
-    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../tools/build-qt-windows
+    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../build-qt-windows
         OUTPUT_VARIABLE ZEPHRANE_QT_WINDOWS_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE
         RESULT_VARIABLE qt_build_result)
     if(NOT qt_build_result EQUAL 0)
-        message(FATAL_ERROR "No Qt for Windows: tools/build-qt-windows failed")
+        message(FATAL_ERROR "No Qt for Windows: cmake/build-qt-windows failed")
     endif()
     set(ZEPHRANE_QT_WINDOWS_PREFIX ${ZEPHRANE_QT_WINDOWS_PREFIX}
-        CACHE PATH "The static Qt for Windows (tools/build-qt-windows)")
+        CACHE PATH "The static Qt for Windows (cmake/build-qt-windows)")
 endif()
 # The test compilations CMake runs take the same Qt without asking the script again.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZEPHRANE_QT_WINDOWS_PREFIX)

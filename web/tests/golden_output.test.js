@@ -14,21 +14,13 @@ const path = require('node:path');
 
 const createModule = require(path.join(process.env.ZEPHRANE_SITE, 'zephrane-module.js'));
 
-// The formula column's escapes (\\, \t, \r, \xHH) undone.
-function unescapeFormula(text) {
-    const bytes = [];
-    for (let index = 0; index < text.length; ++index) {
-        if (text[index] !== '\\') {
-            bytes.push(text.charCodeAt(index));
-        } else if (text[index + 1] === 'x') {
-            bytes.push(parseInt(text.slice(index + 2, index + 4), 16));
-            index += 3;
-        } else {
-            bytes.push({ '\\': 0x5c, t: 0x09, r: 0x0d }[text[index + 1]]);
-            index += 1;
-        }
+// The lines of a file's bytes, each without its LF.
+function linesOf(bytes) {
+    const lines = [];
+    for (let start = 0, end; (end = bytes.indexOf(0x0a, start)) !== -1; start = end + 1) {
+        lines.push(bytes.subarray(start, end));
     }
-    return Uint8Array.from(bytes);
+    return lines;
 }
 
 function bitsOf(number) {
@@ -61,10 +53,14 @@ test('every formula of the golden file gives the weight and texts of zephrane-cl
 
     const rows = fs.readFileSync(process.env.ZEPHRANE_GOLDEN, 'ascii').split('\n').slice(1, -1);
     assert.ok(rows.length > 3000, `only ${rows.length} rows in the golden file`);
+    // The formula of each row with its escapes undone, as the build writes them
+    // (tools/make-golden --formulas).
+    const formulas = linesOf(fs.readFileSync(process.env.ZEPHRANE_GOLDEN_FORMULAS));
+    assert.strictEqual(formulas.length, rows.length);
     const differences = [];
-    for (const row of rows) {
+    for (const [index, row] of rows.entries()) {
         const [escaped, raw, twoDecimals, fiveDecimals] = row.split('\t');
-        let formula = unescapeFormula(escaped);
+        let formula = formulas[index];
         // zephrane-cli reads lines: a CR before the LF belongs to the line end.
         if (formula.at(-1) === 0x0d) {
             formula = formula.subarray(0, -1);

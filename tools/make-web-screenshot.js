@@ -1,9 +1,9 @@
-// Takes the README's pictures of the page: on a computer's screen after (NH4)2SO4 at five
-// decimals, and on a phone's after the error of h2o, typed and clicked as a user would.
-// Writes the two PNG files named on the command line.
+// The browser's half of tools/make-web-screenshot: takes the README's pictures of the page, on
+// a computer's screen after (NH4)2SO4 at five decimals, and on a phone's after the error of
+// h2o, typed and clicked as a user would. Writes the two PNG files named on the command line.
 'use strict';
 
-const { launchChromium, pageAddress } = require('../tests/chromium.js');
+const { launchChromium, pageAddress } = require('../web/tests/chromium.js');
 
 async function picture(browser, viewport, output, steps) {
     const context = await browser.newContext({ viewport, locale: 'en-US' });

@@ -3,13 +3,13 @@
 // clicks the button as soon as the page is there (DOMContentLoaded), over fresh loads from the
 // file in headless Chromium; prints the median and the range.
 //
-//   node web/tools/measure-page.js [loads]      (NODE_PATH and ZEPHRANE_SITE as for the tests)
+//   node tools/measure-page.js [loads]      (NODE_PATH and ZEPHRANE_SITE as for the tests)
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { launchChromium, pageAddress } = require('../tests/chromium.js');
+const { launchChromium, pageAddress } = require('../web/tests/chromium.js');
 
 function sizes(siteFolder) {
     let raw = 0;
