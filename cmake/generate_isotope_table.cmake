@@ -56,7 +56,8 @@ set(row_count 0)
 set(previous_atomic_number 0)
 set(rows "")
 # element_<atomic number>_symbol, _rows, _total (of the scaled abundances), _top (the largest
-# scaled abundance) and _mass, _mass_number (of the isotope that has it), filled row by row.
+# scaled abundance so far), _tied (whether two isotopes have it) and _mass, _mass_number (of
+# the isotope that has it), filled row by row.
 foreach(line IN LISTS lines)
     math(EXPR line_number "${line_number} + 1")
     if(line MATCHES "^#" OR line STREQUAL "")
@@ -100,6 +101,7 @@ foreach(line IN LISTS lines)
         set(element_${atomic_number}_rows 0)
         set(element_${atomic_number}_total 0)
         set(element_${atomic_number}_top -1)
+        set(element_${atomic_number}_tied FALSE)
     endif()
     string(REGEX MATCH "^[0-9]+" mass_whole ${mass})
     math(EXPR mass_distance "${mass_whole} - ${mass_number}")
@@ -114,16 +116,18 @@ foreach(line IN LISTS lines)
     math(EXPR element_${atomic_number}_rows "${element_${atomic_number}_rows} + 1")
     math(EXPR element_${atomic_number}_total "${element_${atomic_number}_total} + ${scaled}")
     if(scaled EQUAL element_${atomic_number}_top)
-        fail(${line_number} "${symbol} has two most abundant isotopes")
+        set(element_${atomic_number}_tied TRUE)
     elseif(scaled GREATER element_${atomic_number}_top)
         set(element_${atomic_number}_top ${scaled})
+        set(element_${atomic_number}_tied FALSE)
         set(element_${atomic_number}_mass ${mass})
         set(element_${atomic_number}_mass_number ${mass_number})
     endif()
 
     double_literal(${mass} mass_literal)
     double_literal(${abundance} abundance_literal)
-    string(APPEND rows "    {${mass_number}, ${mass_literal}, ${abundance_literal}}, // ${symbol}-${mass_number}\n")
+    string(APPEND rows "    {${mass_number}, ${mass_literal}, ${abundance_literal}},"
+        " // ${symbol}-${mass_number}\n")
     math(EXPR row_count "${row_count} + 1")
     set(previous_atomic_number ${atomic_number})
     set(previous_mass_number ${mass_number})
@@ -152,6 +156,9 @@ foreach(atomic_number RANGE 0 104)
     if(NOT element_${atomic_number}_total EQUAL abundance_one)
         message(FATAL_ERROR "${TABLE}: the abundances of ${symbol} do not add up to 1")
     endif()
+    if(element_${atomic_number}_tied)
+        message(FATAL_ERROR "${TABLE}: ${symbol} has two most abundant isotopes")
+    endif()
     double_literal(${element_${atomic_number}_mass} mass_literal)
     string(APPEND monoisotopic_masses "    ${mass_literal}, // ${symbol}\n")
     string(APPEND monoisotopic_mass_numbers
@@ -159,7 +166,8 @@ foreach(atomic_number RANGE 0 104)
     math(EXPR rows_before "${rows_before} + ${element_${atomic_number}_rows}")
 endforeach()
 
-file(WRITE ${OUTPUT} "// Generated from data/isotopes.tsv by cmake/generate_isotope_table.cmake: edit the table.
+file(WRITE ${OUTPUT} "\
+// Generated from data/isotopes.tsv by cmake/generate_isotope_table.cmake: edit the table.
 #include \"formula/isotopes.h\"
 
 #include <limits>
