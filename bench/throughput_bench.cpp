@@ -42,7 +42,7 @@ void WeighUsualCorpus(benchmark::State& state) {
         for (std::size_t i = 0; i < corpus.starts.size(); ++i) {
             const char* const text = bytes.data() + corpus.starts[i];
             double weight = 0.0;
-            if (!WeighUsualFormula(text, lengths[i], weight)) {
+            if (!WeighUsualFormula(text, lengths[i], AtomicWeights, weight)) {
                 std::int32_t errorCode = 0;
                 CalculateWeight(std::string_view(text, lengths[i]), weight, errorCode);
             }

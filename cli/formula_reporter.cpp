@@ -41,14 +41,14 @@ void FormulaReporter::Report(const FormulaText& formula, const FormulaPlace& pla
                 return;
             }
             WritePending();
-            outcome_.weight = weight;
+            outcome_.mass = weight;
             outcome_.failed = false;
             WriteResult(line, outcome_);
             return;
         }
     }
     WritePending();
-    EvaluateFormula(formula, composition_, outcome_);
+    EvaluateFormula(formula, {.composition = composition_}, outcome_);
     WriteResult(line, outcome_);
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);
@@ -95,7 +95,7 @@ void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome
     case OutputFormat::Plain:
         results.Commit(outcome.failed ? WriteText(results.Reserve(1), "?")
                                       : resultText_.Write(results.Reserve(ResultText::MaxLength),
-                                                          outcome.weight));
+                                                          outcome.mass));
         WriteCompositionLines(results, outcome.composition, decimals_, decimalSymbol_);
         break;
     case OutputFormat::Tsv:

@@ -74,8 +74,9 @@ private:
 // count times the product of the counts of the groups around it, outermost first.
 class CompositionSum {
 public:
-    CompositionSum(std::vector<OpenGroup>& groups, std::vector<double>& multipliers)
-        : weight_(groups), multipliers_(multipliers) {
+    CompositionSum(std::vector<OpenGroup>& groups, std::vector<double>& multipliers,
+                   const MassTable& masses)
+        : weight_(groups, masses), masses_(masses), multipliers_(multipliers) {
         multipliers_.clear();
     }
 
@@ -100,6 +101,7 @@ public:
     }
 
     double Weight() const { return weight_.Total(); }
+    double Mass(int atomicNumber) const { return masses_[static_cast<std::size_t>(atomicNumber)]; }
     double Atoms(int atomicNumber) const {
         return present_.Contains(atomicNumber) ? atoms_[static_cast<std::size_t>(atomicNumber)]
                                                : 0.0;
@@ -109,6 +111,7 @@ public:
 
 private:
     WeightSum weight_;
+    const MassTable& masses_;
     std::vector<double>& multipliers_;
     double multiplier_ = 1.0;
     // Valid for the elements in present_ only.
@@ -135,7 +138,7 @@ void AppendShares(CompositionSum& sum, double weight, std::vector<ElementShare>&
         share.AtomicNumber = atomicNumber;
         share.Symbol = ElementSymbol(atomicNumber);
         share.Count = atoms;
-        share.Mass = atoms * AtomicWeights[static_cast<std::size_t>(atomicNumber)];
+        share.Mass = atoms * sum.Mass(atomicNumber);
         if (weight != 0.0) {
             share.Fraction = share.Mass / weight;
         }
@@ -159,6 +162,11 @@ void CalculateComposition(const char* formula, double& weight, std::int32_t& err
 
 void CalculateComposition(std::string_view formula, double& weight, std::int32_t& errorCode,
                           std::vector<ElementShare>& composition) {
+    CalculateComposition(formula, AtomicWeights, weight, errorCode, composition);
+}
+
+void CalculateComposition(std::string_view formula, const MassTable& masses, double& weight,
+                          std::int32_t& errorCode, std::vector<ElementShare>& composition) {
     composition.clear();
     weight = 0.0;
     errorCode = 0;
@@ -171,7 +179,7 @@ void CalculateComposition(std::string_view formula, double& weight, std::int32_t
     // formula too long for the record, from the text.
     TermRecord terms;
     const std::string_view level = CheckLevel(state, terms);
-    CompositionSum sum(OpenGroups, GroupMultipliers);
+    CompositionSum sum(OpenGroups, GroupMultipliers, masses);
     if (state.Failed == 0) {
         if (!terms.Overflowed()) {
             terms.ReplayBackward(sum);
@@ -188,10 +196,10 @@ void CalculateComposition(std::string_view formula, double& weight, std::int32_t
     AppendShares(sum, weight, composition);
 }
 
-bool CalculateUsualComposition(const char* text, std::size_t length, double& weight,
-                               std::vector<ElementShare>& composition) {
+bool CalculateUsualComposition(const char* text, std::size_t length, const MassTable& masses,
+                               double& weight, std::vector<ElementShare>& composition) {
     composition.clear();
-    CompositionSum sum(OpenGroups, GroupMultipliers);
+    CompositionSum sum(OpenGroups, GroupMultipliers, masses);
     if (!ReadUsualFormulaBackward(text, length, sum)) {
         return false;
     }

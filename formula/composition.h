@@ -2,6 +2,8 @@
 // their share of the weight.
 #pragma once
 
+#include "formula/elements.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,9 +33,13 @@ void CalculateComposition(const char* formula, double& weight, std::int32_t& err
 // `formula` holds no NUL, and a NUL follows it in memory.
 void CalculateComposition(std::string_view formula, double& weight, std::int32_t& errorCode,
                           std::vector<ElementShare>& composition);
+// The same with the masses of `masses` in place of the atomic weights (an exact mass), as
+// CalculateMass sums them; each element's Mass is its count times its entry there.
+void CalculateComposition(std::string_view formula, const MassTable& masses, double& weight,
+                          std::int32_t& errorCode, std::vector<ElementShare>& composition);
 
 // The same for a usual formula (usual_formula.h), read the quick way, with the same bits:
 // false, `composition` empty, for any other text, which CalculateComposition then evaluates.
 // A NUL must follow the text, and UsualFormulaReadAhead bytes from its end on must be readable.
-bool CalculateUsualComposition(const char* text, std::size_t length, double& weight,
-                               std::vector<ElementShare>& composition);
+bool CalculateUsualComposition(const char* text, std::size_t length, const MassTable& masses,
+                               double& weight, std::vector<ElementShare>& composition);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-const std::array<double, 104> AtomicWeights = {
+const MassTable AtomicWeights = {
     0.0,                                                            // (none)
     1.00794,   4.002602, 6.941,      9.012182, 10.811,    12.0107,  // H  He Li Be B  C
     14.00674,  15.9994,  18.9984032, 20.1797,  22.98977,  24.305,   // N  O  F  Ne Na Mg

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-// Atomic weights indexed by atomic number; entry 0 is what a failed recognition yields.
-extern const std::array<double, 104> AtomicWeights;
+// A mass for each element, indexed by atomic number (1 to 103; entry 0 is what a failed
+// recognition yields): the evaluator sums a formula's terms from such a table.
+using MassTable = std::array<double, 104>;
+
+// Standard atomic weights, the masses of the average weight; entry 0 is 0.
+extern const MassTable AtomicWeights;
 
 // What the text at an upper-case letter names. Symbols are case-sensitive: C followed by o is
 // cobalt, C followed by O is carbon then oxygen. U, V and W never look at the next character;

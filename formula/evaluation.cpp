@@ -12,8 +12,8 @@ using namespace std::string_literals;
 // What the evaluator says of a character that cannot start a term, for the NUL.
 const std::string NulMessage = "Reason: Atomic number for  \0 not found!"s;
 
-void SetWeight(FormulaOutcome& outcome, double weight) {
-    outcome.weight = weight;
+void SetMass(FormulaOutcome& outcome, double mass) {
+    outcome.mass = mass;
     outcome.failed = false;
     outcome.message.clear();
     outcome.column = 0;
@@ -26,35 +26,50 @@ void SetError(FormulaOutcome& outcome, std::string_view message, std::int64_t co
     outcome.composition.clear();
 }
 
+// Evaluates the text before the first NUL of `line`, which the evaluator reads.
+void EvaluateBeforeNul(std::string_view line, std::string_view beforeNul,
+                       const EvaluationRequest& request, FormulaOutcome& outcome) {
+    const MassTable& masses = MassesOf(request.mass);
+    double mass = 0.0;
+    std::int32_t errorCode = 0;
+    if (request.composition) {
+        CalculateComposition(beforeNul, masses, mass, errorCode, outcome.composition);
+    } else {
+        CalculateMass(beforeNul, masses, mass, errorCode);
+        outcome.composition.clear();
+    }
+    if (errorCode != 0) {
+        outcome.mass = mass;
+        SetError(outcome, ScanState.ErrorText, ErrorColumn(line));
+        return;
+    }
+    MassProblem problem;
+    if (request.mass != MassKind::Average && FindMassProblem(beforeNul, request.mass, problem)) {
+        // beforeNul starts where the line does.
+        SetError(outcome, problem.message, CharacterColumn(line, problem.byteIndex));
+        return;
+    }
+    SetMass(outcome, mass);
+}
+
 } // namespace
 
-void EvaluateFormula(const FormulaText& formula, bool withComposition, FormulaOutcome& outcome) {
+void EvaluateFormula(const FormulaText& formula, EvaluationRequest request,
+                     FormulaOutcome& outcome) {
     const std::string_view line = formula.text;
-    double weight = 0.0;
-    if (withComposition) {
-        if (!formula.mayHoldNul && formula.readableAfter >= QuickReadingSlack &&
-            CalculateUsualComposition(line.data(), line.size(), weight, outcome.composition)) {
-            SetWeight(outcome, weight);
+    if (request.composition && request.mass == MassKind::Average && !formula.mayHoldNul &&
+        formula.readableAfter >= QuickReadingSlack) {
+        double weight = 0.0;
+        if (CalculateUsualComposition(line.data(), line.size(), AtomicWeights, weight,
+                                      outcome.composition)) {
+            SetMass(outcome, weight);
             return;
         }
-    } else {
-        outcome.composition.clear();
     }
 
     // Up to the first NUL, as the evaluator reads a formula; the NUL is dealt with below.
-    const std::string_view beforeNul = formula.mayHoldNul ? std::string_view(line.data()) : line;
-    std::int32_t errorCode = 0;
-    if (withComposition) {
-        CalculateComposition(beforeNul, weight, errorCode, outcome.composition);
-    } else {
-        CalculateWeight(beforeNul, weight, errorCode);
-    }
-    if (errorCode == 0) {
-        SetWeight(outcome, weight);
-    } else {
-        outcome.weight = weight;
-        SetError(outcome, ScanState.ErrorText, ErrorColumn(line));
-    }
+    EvaluateBeforeNul(line, formula.mayHoldNul ? std::string_view(line.data()) : line, request,
+                      outcome);
 
     const std::size_t nul = formula.mayHoldNul ? line.find('\0') : line.npos;
     if (nul == line.npos) {
@@ -69,8 +84,8 @@ void EvaluateFormula(const FormulaText& formula, bool withComposition, FormulaOu
     }
 }
 
-FormulaOutcome EvaluateFormula(const FormulaText& formula, bool withComposition) {
+FormulaOutcome EvaluateFormula(const FormulaText& formula, EvaluationRequest request) {
     FormulaOutcome outcome;
-    EvaluateFormula(formula, withComposition, outcome);
+    EvaluateFormula(formula, request, outcome);
     return outcome;
 }

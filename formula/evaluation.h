@@ -2,12 +2,15 @@
 // value. The window, zephrane-cli and the page all come in here; the scanner, the grammar and
 // the quick reading of usual formulas behind it are the evaluator's own workings.
 //
-//   EvaluateFormula(text)                   the whole outcome, the composition when asked
+//   EvaluateFormula(text)                   the weight, or the error with its message and column
+//   EvaluateFormula(text, {kind, true})     an exact mass, with the composition
 //   WeighFormula(text, weight)              the weight alone, for a program weighing millions
+//   WeighFormula(text, kind, mass)          the same for an exact mass
 #pragma once
 
 #include "formula/composition.h"
 #include "formula/grammar.h"
+#include "formula/mass_kinds.h"
 #include "formula/usual_formula.h"
 
 #include <cstddef>
@@ -19,6 +22,8 @@
 // A formula as a front end holds it.
 struct FormulaText {
     FormulaText(std::string_view formula) : text(formula) {}
+    FormulaText(const char* formula) : text(formula) {}
+    FormulaText(const std::string& formula) : text(formula) {}
     FormulaText(std::string_view formula, bool holdsNulMaybe, std::size_t readable)
         : text(formula), mayHoldNul(holdsNulMaybe), readableAfter(readable) {}
 
@@ -38,8 +43,15 @@ inline constexpr std::size_t QuickReadingSlack = UsualFormulaReadAhead - 1;
 // The longest formula that may be read the quick way.
 inline constexpr std::size_t QuickReadingMaxLength = UsualFormulaMaxLength;
 
+// What to work out of a formula.
+struct EvaluationRequest {
+    MassKind mass = MassKind::Average;
+    bool composition = false;
+};
+
 struct FormulaOutcome {
-    double weight = 0.0;
+    // The mass asked for: the molecular weight unless an exact mass was asked for.
+    double mass = 0.0;
     bool failed = false;
     // The whole message of the error, "Reason: ...!"; empty without one. It may hold a NUL
     // (the letter A alone), where a one-line display ends it.
@@ -48,31 +60,45 @@ struct FormulaOutcome {
     // other byte is one), leading blanks included; one past the last character when the
     // error is at the end; 0 without an error.
     std::int64_t column = 0;
-    // Each element with its count, mass and share, in Hill order, when asked for; empty
-    // after an error.
+    // Each element with its count, its mass (of the kind asked for) and share, in Hill order,
+    // when asked for; empty after an error.
     std::vector<ElementShare> composition;
 };
 
-// Evaluates `formula`: its weight, or the first error with its message and column, and with
-// `withComposition` its composition.
-FormulaOutcome EvaluateFormula(const FormulaText& formula, bool withComposition = false);
+// Evaluates `formula`: the mass asked for, or the first error with its message and column, and
+// the composition when asked for. The error is the evaluator's where the formula cannot be
+// read; for an exact mass, also an element without a natural isotopic composition, and for
+// the nominal mass a count that is not whole (FindMassProblem).
+FormulaOutcome EvaluateFormula(const FormulaText& formula, EvaluationRequest request = {});
 
 // The same into `outcome`, whose storage is used again: no allocation from one formula to the
 // next once the composition's room has grown.
-void EvaluateFormula(const FormulaText& formula, bool withComposition, FormulaOutcome& outcome);
+void EvaluateFormula(const FormulaText& formula, EvaluationRequest request,
+                     FormulaOutcome& outcome);
 
-// Sets `weight` to what EvaluateFormula gives `formula` and returns true when it reads without
-// error and holds no NUL (mayHoldNul false); false otherwise, and EvaluateFormula then gives
-// its outcome. Inline, as it runs once a line of a batch.
-inline bool WeighFormula(const FormulaText& formula, double& weight) {
+// Sets `mass` to the `kind` of mass EvaluateFormula gives `formula` and returns true when that
+// has no error and the formula holds no NUL (mayHoldNul false); false otherwise, and
+// EvaluateFormula then gives its outcome. Inline, as it runs once a line of a batch.
+inline bool WeighFormula(const FormulaText& formula, MassKind kind, double& mass) {
     if (formula.mayHoldNul) {
         return false;
     }
-    if (formula.readableAfter >= QuickReadingSlack &&
-        WeighUsualFormula(formula.text.data(), formula.text.size(), weight)) {
-        return true;
+    const MassTable& masses = MassesOf(kind);
+    bool weighed = formula.readableAfter >= QuickReadingSlack &&
+                   WeighUsualFormula(formula.text.data(), formula.text.size(), masses, mass);
+    if (!weighed) {
+        std::int32_t errorCode = 0;
+        CalculateMass(formula.text, masses, mass, errorCode);
+        weighed = errorCode == 0;
     }
-    std::int32_t errorCode = 0;
-    CalculateWeight(formula.text, weight, errorCode);
-    return errorCode == 0;
+    // An exact mass is NaN where an element has none, and a nominal mass wants whole counts:
+    // both are rare, and their reasons are EvaluateFormula's to find.
+    return weighed && (kind == MassKind::Average ||
+                       (mass == mass && (kind != MassKind::Nominal ||
+                                         formula.text.find('.') == std::string_view::npos)));
+}
+
+// The molecular weight alone.
+inline bool WeighFormula(const FormulaText& formula, double& weight) {
+    return WeighFormula(formula, MassKind::Average, weight);
 }

@@ -28,7 +28,8 @@ void ReportCannotStartTerm() {
 
 // CheckLevel, handing each term to `products` (TermProducts or TermRecord) as it goes: its atomic
 // number (0 for a group), its count and its weight, the element's or the sum of the group's terms.
-template <typename Products> std::string_view ScanLevel(TScanState& state, Products& products) {
+template <typename Products>
+std::string_view ScanLevel(TScanState& state, const MassTable& masses, Products& products) {
     if (state.Failed != 0) {
         return {};
     }
@@ -51,7 +52,7 @@ template <typename Products> std::string_view ScanLevel(TScanState& state, Produ
                 return {};
             }
             atomicNumber = symbol.atomicNumber;
-            weight = AtomicWeights[static_cast<std::size_t>(atomicNumber)];
+            weight = masses[static_cast<std::size_t>(atomicNumber)];
         } else if (c == '(') {
             ++openGroups;
             ++cursor;
@@ -83,7 +84,8 @@ template <typename Products> std::string_view ScanLevel(TScanState& state, Produ
 } // namespace
 
 std::string_view CheckLevel(TScanState& state, TermRecord& record) {
-    return ScanLevel(state, record);
+    // The record keeps atomic numbers; the weights it is handed are of no use to it.
+    return ScanLevel(state, AtomicWeights, record);
 }
 
 namespace {
@@ -92,16 +94,16 @@ namespace {
 // formula is short, and every call costs a good part of it) and the composition shares.
 //
 // Evaluates the top level from the lookahead and returns its weight (0 after an error).
-inline double ParseFormula(TScanState& state) {
+inline double ParseFormula(TScanState& state, const MassTable& masses) {
     TermProducts products;
-    const std::string_view level = ScanLevel(state, products);
+    const std::string_view level = ScanLevel(state, masses, products);
     if (state.Failed != 0) {
         return 0.0;
     }
     if (!products.Overflowed()) [[likely]] {
         return products.Total();
     }
-    WeightSum sum(OpenGroups);
+    WeightSum sum(OpenGroups, masses);
     ReadBackward(level, sum);
     return sum.Total();
 }
@@ -144,16 +146,21 @@ std::int32_t FinishEvaluation(TScanState& state) {
     return FinishTopLevel(state);
 }
 
-void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode) {
-    weight = 0.0;
+void CalculateMass(std::string_view formula, const MassTable& masses, double& mass,
+                   std::int32_t& errorCode) {
+    mass = 0.0;
     errorCode = 0;
     // The scan state looked up once for the whole evaluation.
     TScanState& state = CurrentScanState();
     if (!StartTopLevel(state, formula)) {
         return;
     }
-    weight = ParseFormula(state);
+    mass = ParseFormula(state, masses);
     errorCode = FinishTopLevel(state);
+}
+
+void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode) {
+    CalculateMass(formula, AtomicWeights, weight, errorCode);
 }
 
 void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCode) {

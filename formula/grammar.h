@@ -16,6 +16,8 @@
 // pass recurses: memory and native stack do not grow with the number of terms.
 #pragma once
 
+#include "formula/elements.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -28,6 +30,11 @@ void CalculateWeight(const char* formula, double& weight, std::int32_t& errorCod
 // The same for a formula whose length is known, which spares the search for its end:
 // `formula` holds no NUL, and a NUL follows it in memory.
 void CalculateWeight(std::string_view formula, double& weight, std::int32_t& errorCode);
+
+// CalculateWeight summing the masses of `masses` in place of the atomic weights (an exact
+// mass), the same way and with the same errors.
+void CalculateMass(std::string_view formula, const MassTable& masses, double& mass,
+                   std::int32_t& errorCode);
 
 // The steps of an evaluation around reading its top level, which the composition shares, on
 // the scan state of the thread (CurrentScanState()).

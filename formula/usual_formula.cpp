@@ -12,8 +12,9 @@ thread_local std::vector<OpenGroup> OpenGroups;
 
 } // namespace
 
-bool WeighUsualFormula(const char* text, std::size_t length, double& weight) {
-    WeightSum sum(OpenGroups);
+bool WeighUsualFormula(const char* text, std::size_t length, const MassTable& masses,
+                       double& weight) {
+    WeightSum sum(OpenGroups, masses);
     if (!ReadUsualFormulaBackward(text, length, sum)) {
         return false;
     }

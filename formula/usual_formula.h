@@ -82,6 +82,8 @@ bool ReadUsualFormulaBackward(const char* text, std::size_t length, Visitor& vis
     return known && taken == length && openGroups == 0;
 }
 
-// Sets `weight` to the weight CalculateWeight gives `text`, bit for bit, and returns true, when
-// `text` is a usual formula; false otherwise.
-bool WeighUsualFormula(const char* text, std::size_t length, double& weight);
+// Sets `weight` to the weight CalculateMass gives `text` with `masses` (CalculateWeight with
+// AtomicWeights), bit for bit, and returns true, when `text` is a usual formula; false
+// otherwise.
+bool WeighUsualFormula(const char* text, std::size_t length, const MassTable& masses,
+                       double& weight);

@@ -1,4 +1,5 @@
-// The weight of a formula, summed as ReadBackward hands out its terms.
+// The weight of a formula, summed as ReadBackward hands out its terms, from a table of masses:
+// the atomic weights, or the isotopes' masses of an exact mass.
 #pragma once
 
 #include "formula/elements.h"
@@ -18,10 +19,13 @@ struct OpenGroup {
 class WeightSum {
 public:
     // The group stack is the caller's, so that its memory can serve many evaluations.
-    explicit WeightSum(std::vector<OpenGroup>& groups) : groups_(groups) { groups_.clear(); }
+    WeightSum(std::vector<OpenGroup>& groups, const MassTable& masses)
+        : groups_(groups), masses_(masses) {
+        groups_.clear();
+    }
 
     void Element(int atomicNumber, double count) {
-        sum_ = sum_ + count * AtomicWeights[static_cast<std::size_t>(atomicNumber)];
+        sum_ = sum_ + count * masses_[static_cast<std::size_t>(atomicNumber)];
     }
     void GroupEnd(double count) {
         groups_.push_back({sum_, count});
@@ -37,5 +41,6 @@ public:
 
 private:
     std::vector<OpenGroup>& groups_;
+    const MassTable& masses_;
     double sum_ = 0.0;
 };

@@ -2,15 +2,19 @@
 // libisospec++-dev), compiled from other evaluations than NIST's. data/README.md lists where
 // the two differ, and why the tolerances below are what they are.
 #include "element_list.h"
+#include "formula/evaluation.h"
 #include "formula/isotopes.h"
 
 #include <IsoSpec++/platform.h>
 // After platform.h, which defines what element_tables.h's declarations use.
 #include <IsoSpec++/element_tables.h>
+#include <IsoSpec++/isoSpec++.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +87,27 @@ TEST(IsotopeReference, SameMostAbundantIsotope) {
                                               return a.abundance < b.abundance;
                                           });
         EXPECT_EQ(MonoisotopicMassNumber(z), top->massNumber) << Elements[z - 1].symbol;
+    }
+}
+
+// The monoisotopic masses of random formulas of the elements of organic chemistry, ours
+// against IsoSpec's own sum: where the two tables agree to 5e-8 u an atom (Cl's difference),
+// formulas of up to a few thousand atoms agree to 1e-4 u, a thirtieth of a ppm at mass 3000.
+TEST(IsotopeReference, MonoisotopicMassesOfRandomFormulas) {
+    const char* const symbols[] = {"C", "H", "N", "O", "P", "S", "Cl", "Na", "K", "F"};
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> pickSymbol(0, 9);
+    std::uniform_int_distribution<int> pickCount(1, 300);
+    for (int round = 0; round < 500; ++round) {
+        std::string formula;
+        for (int terms = 1 + round % 6; terms > 0; --terms) {
+            formula += symbols[pickSymbol(random)];
+            formula += std::to_string(pickCount(random));
+        }
+        const FormulaOutcome ours = EvaluateFormula(formula, {.mass = MassKind::Monoisotopic});
+        ASSERT_FALSE(ours.failed) << formula;
+        EXPECT_NEAR(ours.mass, IsoSpec::Iso(formula.c_str()).getMonoisotopicPeakMass(), 1e-4)
+            << formula;
     }
 }
 

@@ -34,7 +34,7 @@ std::optional<double> QuickWeight(const std::string& formula,
                                   std::string_view after = NextLineBytes) {
     const std::string buffer = InBuffer(formula, after);
     double weight = -1.0;
-    if (!WeighUsualFormula(buffer.data(), formula.size(), weight)) {
+    if (!WeighUsualFormula(buffer.data(), formula.size(), AtomicWeights, weight)) {
         return std::nullopt;
     }
     return weight;
@@ -115,7 +115,7 @@ TEST(UsualFormula, ComposesAsTheEvaluatorDoes) {
         double weight = -1.0;
         std::vector<ElementShare> quick{{1, "H", 1.0, 1.0, 1.0}};
         const bool accepted =
-            CalculateUsualComposition(buffer.data(), formula.size(), weight, quick);
+            CalculateUsualComposition(buffer.data(), formula.size(), AtomicWeights, weight, quick);
         EXPECT_EQ(accepted, QuickWeight(formula).has_value()) << formula;
         if (!accepted) {
             EXPECT_TRUE(quick.empty()) << formula;

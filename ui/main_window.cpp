@@ -149,11 +149,11 @@ void TForm1::ComputeWeight() {
     // The formula up to its first NUL, should the field ever hold one.
     const QByteArray formula = Edit2->text().toUtf8();
     const FormulaOutcome outcome =
-        EvaluateFormula(std::string_view(formula.constData()), /*withComposition=*/true);
+        EvaluateFormula(std::string_view(formula.constData()), {.composition = true});
     const int decimals = RadioGroup1->ItemIndex() + MinDecimals;
     if (!outcome.failed) {
         Edit1->setText(
-            QString::fromStdString(FormatWeight(outcome.weight, decimals, userDecimalSymbol)));
+            QString::fromStdString(FormatWeight(outcome.mass, decimals, userDecimalSymbol)));
         ShowCompositionTip(Edit1, outcome.composition, decimals, userDecimalSymbol);
         StatusBar1->ShowText(Banner(), Blue);
         OutcomeNotice->SetText(Edit1->accessibleName() + QLatin1Char(' ') + Edit1->text());

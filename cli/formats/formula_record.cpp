@@ -121,7 +121,7 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
             *cursor++ = '\t';
             cursor = WriteInteger(cursor, outcome.column);
         } else {
-            cursor = WriteTsvWeightFields(cursor, outcome.weight, record.resultText);
+            cursor = WriteTsvWeightFields(cursor, outcome.mass, record.resultText);
         }
         if (!withComposition) {
             return cursor;
@@ -152,8 +152,8 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
     const bool textIsPlain = outcome.failed || record.resultText.JsonPlain();
     const auto writtenAside = [&] {
         return std::string_view(
-            resultText, static_cast<std::size_t>(
-                            record.resultText.Write(resultText, outcome.weight) - resultText));
+            resultText, static_cast<std::size_t>(record.resultText.Write(resultText, outcome.mass) -
+                                                 resultText));
     };
     const RecordTexts texts{
         FormulaIsPlain(outcome) ? record.formula
@@ -171,8 +171,8 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
             cursor = WriteInteger(cursor, outcome.column);
             *cursor++ = '}';
         } else {
-            cursor = WriteJsonWeightMembers(cursor, outcome.weight, record.resultText,
-                                            texts.escapedText);
+            cursor =
+                WriteJsonWeightMembers(cursor, outcome.mass, record.resultText, texts.escapedText);
         }
         if (withComposition) {
             cursor = WriteText(cursor, ",\"composition\":[");

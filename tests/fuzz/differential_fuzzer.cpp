@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string padded = beforeNul;
     padded.push_back('\0');
     padded.append(UsualFormulaReadAhead, 'e');
-    if (WeighUsualFormula(padded.data(), beforeNul.size(), weight)) {
+    if (WeighUsualFormula(padded.data(), beforeNul.size(), AtomicWeights, weight)) {
         Require(expected.errorCode == 0 && SameBits(weight, expected.weight),
                 "WeighUsualFormula gives the reference's weight",
                 "  formula: \"" + Printable(formula) + "\"\n  " + Bits(weight) + " against " +
@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     comparison.CompareWeight("CalculateComposition", weight);
     comparison.CompareComposition("CalculateComposition", composition);
 
-    if (CalculateUsualComposition(padded.data(), beforeNul.size(), weight, composition)) {
+    if (CalculateUsualComposition(padded.data(), beforeNul.size(), AtomicWeights, weight,
+                                  composition)) {
         Require(expected.errorCode == 0,
                 "CalculateUsualComposition accepts what the reference does",
                 "  formula: \"" + Printable(formula) + "\"");

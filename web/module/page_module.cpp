@@ -35,17 +35,16 @@ char* PageFormulaBuffer(std::size_t length) {
 // formula is an error at its place, as zephrane-cli reports it. `decimals` and
 // `decimalSymbol` shape the weight's text and the composition's numbers.
 int PageEvaluate(int decimals, int decimalSymbol) {
-    EvaluateFormula(Last.formula, /*withComposition=*/true, Last.evaluation);
+    EvaluateFormula(Last.formula, {.composition = true}, Last.evaluation);
     const char symbol = static_cast<char>(decimalSymbol);
-    Last.weightText = Last.evaluation.failed
-                          ? std::string()
-                          : FormatWeight(Last.evaluation.weight, decimals, symbol);
+    Last.weightText = Last.evaluation.failed ? std::string()
+                                             : FormatWeight(Last.evaluation.mass, decimals, symbol);
     Last.composition = CompositionTable(Last.evaluation.composition, decimals, symbol);
     return Last.evaluation.failed ? 1 : 0;
 }
 
 double PageWeight() {
-    return Last.evaluation.weight;
+    return Last.evaluation.mass;
 }
 
 const char* PageWeightText() {
