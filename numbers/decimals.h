@@ -4,7 +4,3 @@
 
 inline constexpr int MinDecimals = 2;
 inline constexpr int MaxDecimals = 5;
-
-inline constexpr bool IsShownDecimals(int decimals) {
-    return decimals >= MinDecimals && decimals <= MaxDecimals;
-}
