@@ -15,8 +15,7 @@ ExactMassTable MakeExactMassTable(const FormulaText& formula,
         table.Problem = outcome.message;
         return table;
     }
-    table.MonoisotopicMass = outcome.mass;
-    table.MonoisotopicMassText = FormatWeight(outcome.mass, decimals, decimalSymbol);
+    table.MonoisotopicMass = FormatWeight(outcome.mass, decimals, decimalSymbol);
     table.Ions.reserve(ionNames.size());
     for (const std::string_view name : ionNames) {
         const std::optional<Adduct> adduct = FindAdduct(name);
@@ -25,9 +24,8 @@ ExactMassTable MakeExactMassTable(const FormulaText& formula,
             // fault, not the user's.
             throw std::invalid_argument("unknown ion");
         }
-        const double massToCharge = AdductMassToCharge(*adduct, outcome.mass);
-        table.Ions.push_back(
-            {adduct->name, massToCharge, FormatWeight(massToCharge, decimals, decimalSymbol)});
+        table.Ions.push_back({adduct->name, FormatWeight(AdductMassToCharge(*adduct, outcome.mass),
+                                                         decimals, decimalSymbol)});
     }
     return table;
 }

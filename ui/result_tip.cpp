@@ -25,7 +25,12 @@ QString NamedRow(const std::string& name, const std::string& value) {
            QStringLiteral("</tr>");
 }
 
-const QString TableStart = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+// A table's start tag, with the CSS `style` (Qt's subset).
+QString TableStart(const char* style = "") {
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" style=\"%1\">")
+        .arg(QLatin1String(style));
+}
+
 const QString TableEnd = QStringLiteral("</table>");
 
 // The exact masses below the composition, in the tip and in words.
@@ -36,14 +41,16 @@ void AddExactMasses(const ExactMassTable& exactMasses, QString& tip, QStringList
         spoken << QString::fromStdString(exactMasses.Problem);
         return;
     }
-    tip += TableStart + NamedRow("Monoisotopic mass", exactMasses.MonoisotopicMassText);
+    // Set apart from the composition, as the paragraph of a reason is.
+    tip +=
+        TableStart("margin-top: 6px") + NamedRow("Monoisotopic mass", exactMasses.MonoisotopicMass);
     spoken << QStringLiteral("monoisotopic mass %1")
-                  .arg(QString::fromStdString(exactMasses.MonoisotopicMassText));
+                  .arg(QString::fromStdString(exactMasses.MonoisotopicMass));
     for (const IonRow& ion : exactMasses.Ions) {
         const std::string name = std::string(ion.Name) + " m/z";
-        tip += NamedRow(name, ion.MassToChargeText);
+        tip += NamedRow(name, ion.MassToCharge);
         spoken << QStringLiteral("%1 %2").arg(QString::fromStdString(name),
-                                              QString::fromStdString(ion.MassToChargeText));
+                                              QString::fromStdString(ion.MassToCharge));
     }
     tip += TableEnd;
 }
@@ -57,7 +64,7 @@ void ShowResultTip(QWidget* field, const std::vector<ElementShare>& composition,
         ClearResultTip(field);
         return;
     }
-    QString tip = TableStart + TableRow("Element", "Count", "Mass", "%", "th");
+    QString tip = TableStart() + TableRow("Element", "Count", "Mass", "%", "th");
     QStringList spoken;
     for (const CompositionRow& row : rows) {
         tip += TableRow(row.Element, row.Count, row.Mass, row.Percent, "td");
