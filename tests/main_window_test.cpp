@@ -180,8 +180,8 @@ private slots:
     void windowIconIsSharpAtEveryScale();
     void closingWithEditedFocusedFieldRunsNoHandler_data();
     void closingWithEditedFocusedFieldRunsNoHandler();
-    void compositionTip_data();
-    void compositionTip();
+    void resultTip_data();
+    void resultTip();
 };
 
 void MainWindowTest::initialState() {
@@ -781,31 +781,58 @@ void MainWindowTest::closingWithEditedFocusedFieldRunsNoHandler() {
     QCOMPARE(ScanState.Position, std::int64_t{4});
 }
 
-void MainWindowTest::compositionTip_data() {
+void MainWindowTest::resultTip_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<char>("decimalSymbol");
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("description");
 
+    // The exact masses are those of the isotope table's 1H 1.00782503223, 16O 15.99491461957
+    // and 12C 12, with the electron's 0.000548579909065, summed in exact decimals.
     const QStringList header{"Element", "Count", "Mass", "%"};
+    const auto exactMasses = [](const char* monoisotopic, const char* protonated,
+                                const char* deprotonated) {
+        return QStringList{"Monoisotopic mass", monoisotopic, "[M+H]+ m/z",
+                           protonated,          "[M-H]- m/z", deprotonated};
+    };
     QTest::newRow("water at 2")
         << "H2O" << 2 << '.'
-        << header + QStringList{"H", "2", "2.02", "11.19"} + QStringList{"O", "1", "16.00", "88.81"}
+        << header + QStringList{"H", "2", "2.02", "11.19"} +
+               QStringList{"O", "1", "16.00", "88.81"} + exactMasses("18.01", "19.02", "17.00")
         << "Composition: H, count 2, mass 2.02, 11.19 percent; O, count 1, mass 16.00, 88.81 "
-           "percent";
+           "percent; monoisotopic mass 18.01; [M+H]+ m/z 19.02; [M-H]- m/z 17.00";
+    // 18.01056468403, 19.017841136351 and 17.003288231709: an ion worked out from the average
+    // weight, or without the electron's 0.00055, shows in these digits.
+    QTest::newRow("water at 5")
+        << "H2O" << 5 << '.'
+        << header + QStringList{"H", "2", "2.01588", "11.18983"} +
+               QStringList{"O", "1", "15.99940", "88.81017"} +
+               exactMasses("18.01056", "19.01784", "17.00329")
+        << "Composition: H, count 2, mass 2.01588, 11.18983 percent; O, count 1, mass 15.99940, "
+           "88.81017 percent; monoisotopic mass 18.01056; [M+H]+ m/z 19.01784; [M-H]- m/z "
+           "17.00329";
     QTest::newRow("decimal comma at 3, a count with a fraction, Hill order")
         << "(OH)1.5C" << 3 << ','
         << header + QStringList{"C", "1", "12,011", "32,010"} +
                QStringList{"H", "1,500", "1,512", "4,029"} +
-               QStringList{"O", "1,500", "23,999", "63,961"}
+               QStringList{"O", "1,500", "23,999", "63,961"} +
+               exactMasses("37,504", "38,511", "36,497")
         << "Composition: C, count 1, mass 12,011, 32,010 percent; H, count 1,500, mass 1,512, "
-           "4,029 percent; O, count 1,500, mass 23,999, 63,961 percent";
+           "4,029 percent; O, count 1,500, mass 23,999, 63,961 percent; monoisotopic mass "
+           "37,504; [M+H]+ m/z 38,511; [M-H]- m/z 36,497";
+    QTest::newRow("technetium: a weight, but no exact mass and why")
+        << "Tc" << 2 << '.'
+        << header + QStringList{"Tc", "1", "98.00", "100.00"} +
+               QStringList{"Reason: Tc has no natural isotopic composition, so no exact mass!"}
+        << "Composition: Tc, count 1, mass 98.00, 100.00 percent; Reason: Tc has no natural "
+           "isotopic composition, so no exact mass!";
     QTest::newRow("no elements: no tip") << "()" << 2 << '.' << QStringList() << "";
 }
 
-// After a weight, hovering the result shows the composition; after an error, nothing.
-void MainWindowTest::compositionTip() {
+// After a weight, hovering the result shows the composition and the exact masses, and screen
+// readers get the same as its description; after an error, nothing.
+void MainWindowTest::resultTip() {
     QFETCH(QString, formula);
     QFETCH(int, decimals);
     QFETCH(char, decimalSymbol);
@@ -821,7 +848,9 @@ void MainWindowTest::compositionTip() {
         tip.setHtml(form->Edit1->toolTip());
         QCOMPARE(tip.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  error ? QStringList() : cells);
-        QCOMPARE(form->Edit1->accessibleDescription(), error ? QString() : description);
+        // What a screen reader asks the result field for.
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Edit1)->text(QAccessible::Description),
+                 error ? QString() : description);
     }
 }
 

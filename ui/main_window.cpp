@@ -1,13 +1,14 @@
 #include "ui/main_window.h"
 
 #include "formula/evaluation.h"
+#include "formula/exact_mass_table.h"
 #include "numbers/decimals.h"
 #include "numbers/weight_text.h"
 #include "ui/accessible_role.h"
-#include "ui/composition_tip.h"
 #include "ui/control_font.h"
 #include "ui/edit_field.h"
 #include "ui/radio_group.h"
+#include "ui/result_tip.h"
 #include "ui/screen_reader_notice.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
@@ -25,6 +26,10 @@ namespace {
 const QColor Olive(128, 128, 0);
 const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
+
+// The ions whose m/z the result's tip shows: a formula's molecule with a proton gained and
+// lost, the ions most often looked for in a spectrum.
+constexpr std::string_view TipIons[] = {"[M+H]+", "[M-H]-"};
 
 QString Banner() {
     return QStringLiteral(" Developer website  ") + QLatin1String(ZephraneWebsite);
@@ -147,19 +152,21 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
 
 void TForm1::ComputeWeight() {
     // The formula up to its first NUL, should the field ever hold one.
-    const QByteArray formula = Edit2->text().toUtf8();
-    const FormulaOutcome outcome =
-        EvaluateFormula(std::string_view(formula.constData()), {.composition = true});
+    const QByteArray formulaBytes = Edit2->text().toUtf8();
+    const std::string_view formula(formulaBytes.constData());
+    const FormulaOutcome outcome = EvaluateFormula(formula, {.composition = true});
     const int decimals = RadioGroup1->ItemIndex() + MinDecimals;
     if (!outcome.failed) {
         Edit1->setText(
             QString::fromStdString(FormatWeight(outcome.mass, decimals, userDecimalSymbol)));
-        ShowCompositionTip(Edit1, outcome.composition, decimals, userDecimalSymbol);
+        ShowResultTip(Edit1, outcome.composition,
+                      MakeExactMassTable(formula, TipIons, decimals, userDecimalSymbol), decimals,
+                      userDecimalSymbol);
         StatusBar1->ShowText(Banner(), Blue);
         OutcomeNotice->SetText(Edit1->accessibleName() + QLatin1Char(' ') + Edit1->text());
     } else {
         Edit1->setText(QStringLiteral("?"));
-        ClearCompositionTip(Edit1);
+        ClearResultTip(Edit1);
         // The status shows the message up to its first NUL, should it ever hold one.
         StatusBar1->ShowText(QString::fromUtf8(outcome.message.c_str()), Red);
         OutcomeNotice->SetText(StatusBar1->Text());

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The window with a real screen reader: Orca, on a private virtual desktop, driven with
-real X key presses. After a formula and Enter Orca says the weight once, after a bad
-formula and Enter the reason once, and Shift+Tab to the button says the button's name.
+real X key presses. After a formula and Enter Orca says the weight once, on the result field
+the composition and the exact masses the tool tip shows, after a bad formula and Enter the
+reason once, and Shift+Tab to the button says the button's name.
 
     orca_hears_outcomes.py path/to/zephrane
 
@@ -25,6 +26,8 @@ WINDOW_TITLE = "Zephrane by Corvella"
 WEIGHT_SAID = "Molecular weight 132.14"  # (NH4)2SO4 at two decimals
 REASON_SAID = "Reason: Atomic number for  h not found!"  # h2o
 BUTTON_SAID = "Molecular Weight push button"
+# The end of the result field's description after (NH4)2SO4 at two decimals.
+EXACT_MASSES_SAID = "monoisotopic mass 132.02; [M+H]+ m/z 133.03; [M-H]- m/z 131.01"
 
 TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "dbus-daemon": "dbus-daemon",
          "dbus-send": "dbus-bin", "orca": "orca", "speech-dispatcher": "speech-dispatcher"}
@@ -128,6 +131,14 @@ def run(session, log, program):
 
     said = said_after(log, lambda: enter_formula("(NH4)2SO4"), WEIGHT_SAID)
     expect_said_once(said, WEIGHT_SAID, "(NH4)2SO4 and Enter")
+
+    # The result field, two back in the tab order, says what its tool tip shows; then back to
+    # the formula.
+    said_after(log, lambda: xdotool(session, "key", "shift+Tab"), BUTTON_SAID)
+    said = said_after(log, lambda: xdotool(session, "key", "shift+Tab"), EXACT_MASSES_SAID)
+    expect_said_once(said, EXACT_MASSES_SAID, "Shift+Tab to the result field")
+    said_after(log, lambda: xdotool(session, "key", "--delay", "200", "Tab", "Tab"),
+               "Formula of Chemical Compound")
 
     said = said_after(log, lambda: enter_formula("h2o"), REASON_SAID)
     expect_said_once(said, REASON_SAID, "h2o and Enter")

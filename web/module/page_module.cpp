@@ -3,20 +3,29 @@
 // UTF-8 bytes into PageFormulaBuffer, calls PageEvaluate, and reads the outcome through the other
 // functions until the next call. Texts come back as C strings in the module's memory.
 #include "formula/composition_table.h"
-#include "formula/formula_outcome.h"
+#include "formula/evaluation.h"
+#include "formula/exact_mass_table.h"
 #include "numbers/weight_text.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The ions whose m/z the page lists: those most often looked for in electrospray spectra,
+// positive (a proton, ammonium, sodium, potassium gained) and negative (a proton lost, a
+// chloride gained), by their m/z.
+constexpr std::string_view PageIons[] = {"[M+H]+", "[M+NH4]+", "[M+Na]+",
+                                         "[M+K]+", "[M-H]-",   "[M+Cl]-"};
 
 struct PageOutcome {
     std::string formula;
     FormulaOutcome evaluation;
     std::string weightText;
     std::vector<CompositionRow> composition;
+    ExactMassTable exactMasses;
 };
 
 PageOutcome Last;
@@ -33,13 +42,17 @@ char* PageFormulaBuffer(std::size_t length) {
 
 // Evaluates the formula in PageFormulaBuffer; returns the error code, 0 or 1. A NUL inside the
 // formula is an error at its place, as zephrane-cli reports it. `decimals` and
-// `decimalSymbol` shape the weight's text and the composition's numbers.
+// `decimalSymbol` shape the weight's text and the numbers of the composition and of the exact
+// masses.
 int PageEvaluate(int decimals, int decimalSymbol) {
     EvaluateFormula(Last.formula, {.composition = true}, Last.evaluation);
     const char symbol = static_cast<char>(decimalSymbol);
     Last.weightText = Last.evaluation.failed ? std::string()
                                              : FormatWeight(Last.evaluation.mass, decimals, symbol);
     Last.composition = CompositionTable(Last.evaluation.composition, decimals, symbol);
+    Last.exactMasses = Last.evaluation.failed
+                           ? ExactMassTable()
+                           : MakeExactMassTable(Last.formula, PageIons, decimals, symbol);
     return Last.evaluation.failed ? 1 : 0;
 }
 
@@ -73,6 +86,30 @@ const char* PageCompositionCell(int row, int column) {
     const std::string* const columns[] = {&cells.Element, &cells.Count, &cells.Mass,
                                           &cells.Percent};
     return columns[static_cast<std::size_t>(column) % 4]->c_str();
+}
+
+const char* PageMonoisotopicMassText() {
+    return Last.exactMasses.MonoisotopicMass.c_str();
+}
+
+// Why the formula has no monoisotopic mass ("Reason: ...!"); empty when it has one or after an
+// error.
+const char* PageExactMassProblem() {
+    return Last.exactMasses.Problem.c_str();
+}
+
+// The ions listed: 0 after an error or without a monoisotopic mass.
+int PageIonCount() {
+    return static_cast<int>(Last.exactMasses.Ions.size());
+}
+
+// The name of the ion `row`, "[M+H]+": a view of a string literal, so a C string.
+const char* PageIonName(int row) {
+    return Last.exactMasses.Ions.at(static_cast<std::size_t>(row)).Name.data();
+}
+
+const char* PageIonMassToChargeText(int row) {
+    return Last.exactMasses.Ions.at(static_cast<std::size_t>(row)).MassToCharge.c_str();
 }
 
 } // extern "C"

@@ -12,6 +12,11 @@
     const statusBar = document.getElementById('status');
     const outcomeNotice = document.getElementById('outcome-notice');
     const compositionTable = document.getElementById('composition');
+    const exactMasses = document.getElementById('exact-masses');
+    const monoisotopicMass = document.getElementById('monoisotopic-mass');
+    const monoisotopicMassValue = document.getElementById('monoisotopic-mass-value');
+    const exactMassProblem = document.getElementById('exact-mass-problem');
+    const ionsTable = document.getElementById('ions');
     const banner = statusBar.textContent;
     const encoder = new TextEncoder();
 
@@ -43,22 +48,41 @@
         statusBar.className = 'status ' + look;
     }
 
-    function showComposition() {
-        const rows = library._PageCompositionSize();
-        const body = compositionTable.tBodies[0];
+    // Fills the body of `table` with `rows` rows of `columns` cells, the first of each a row
+    // header, their texts from cellText(row, column); hides the table when it has no rows.
+    function fillTable(table, rows, columns, cellText) {
+        const body = table.tBodies[0];
         body.replaceChildren();
         for (let row = 0; row < rows; ++row) {
             const line = body.insertRow();
-            for (let column = 0; column < 4; ++column) {
+            for (let column = 0; column < columns; ++column) {
                 const cell = document.createElement(column === 0 ? 'th' : 'td');
                 if (column === 0) {
                     cell.scope = 'row';
                 }
-                cell.textContent = text(library._PageCompositionCell(row, column));
+                cell.textContent = cellText(row, column);
                 line.appendChild(cell);
             }
         }
-        compositionTable.hidden = rows === 0;
+        table.hidden = rows === 0;
+    }
+
+    function showComposition() {
+        fillTable(compositionTable, library._PageCompositionSize(), 4,
+            (row, column) => text(library._PageCompositionCell(row, column)));
+    }
+
+    // The monoisotopic mass and the ions' m/z, or why there are none; shown with the
+    // composition, as they say no more than it where it is empty.
+    function showExactMasses() {
+        const problem = text(library._PageExactMassProblem());
+        monoisotopicMassValue.textContent = text(library._PageMonoisotopicMassText());
+        monoisotopicMass.hidden = problem !== '';
+        exactMassProblem.textContent = problem;
+        exactMassProblem.hidden = problem === '';
+        fillTable(ionsTable, library._PageIonCount(), 2, (row, column) =>
+            text(column === 0 ? library._PageIonName(row) : library._PageIonMassToChargeText(row)));
+        exactMasses.hidden = compositionTable.hidden;
     }
 
     // Selects the character at `column` (from 1, in characters as the library counts them:
@@ -100,6 +124,7 @@
         }
         // Empty, and so hidden, after an error.
         showComposition();
+        showExactMasses();
         // A result wider than the field shows its leading digits, not its last ones.
         resultField.setSelectionRange(0, 0);
         resultField.scrollLeft = 0;

@@ -79,6 +79,23 @@ function windowState(page) {
     });
 }
 
+// What the page shows below the composition: the monoisotopic mass or why there is none
+// (null where hidden), and the ions' rows.
+function exactMasses(page) {
+    return page.evaluate(() => {
+        const shown = (element) => element.getClientRects().length > 0;
+        const mass = document.getElementById('monoisotopic-mass');
+        const problem = document.getElementById('exact-mass-problem');
+        const ions = document.getElementById('ions');
+        return {
+            shown: shown(document.getElementById('exact-masses')),
+            monoisotopicMass: shown(mass) ? document.getElementById('monoisotopic-mass-value').textContent : null,
+            problem: shown(problem) ? problem.textContent : null,
+            ions: shown(ions) ? [...ions.tBodies[0].rows].map((row) => [...row.cells].map((cell) => cell.textContent)) : [],
+        };
+    });
+}
+
 async function chooseDecimals(page, decimals) {
     await page.getByRole('radio', { name: String(decimals) }).check();
 }
@@ -106,6 +123,7 @@ describe('the page from its file', () => {
             ['2', '3', '4', '5']);
         assert.ok(await page.getByRole('radio', { name: '2' }).isChecked());
         assert.ok(await page.locator('#composition').isHidden());
+        assert.ok(await page.locator('#exact-masses').isHidden());
         assert.deepStrictEqual(await windowState(page), {
             result: '18.01528', status: Banner, statusColour: Olive, selection: [0, 3],
             focused: 'formula', announcements: [],
@@ -128,14 +146,35 @@ describe('the page from its file', () => {
         await closePage(page);
     });
 
+    // The exact masses are sums of the isotope table's masses (1H 1.00782503223, 14N
+    // 14.00307400443, 16O 15.99491461957, 23Na 22.989769282, 32S 31.9720711744, 35Cl
+    // 34.968852682, 39K 38.9637064864) and the electron's (0.000548579909065) in exact
+    // decimals, so water's [M+H]+ is 19.017841136351: one from the average weight, or without
+    // the electron, differs at 3 decimals.
     const cases = [
         { name: 'water by the button at 2 decimals', formula: 'H2O', decimals: 2, action: 'button',
           result: '18.02', status: Banner, statusColour: Blue,
-          composition: [['H', '2', '2.02', '11.19'], ['O', '1', '16.00', '88.81']] },
+          composition: [['H', '2', '2.02', '11.19'], ['O', '1', '16.00', '88.81']],
+          monoisotopicMass: '18.01',
+          ions: [['[M+H]+', '19.02'], ['[M+NH4]+', '36.04'], ['[M+Na]+', '41.00'],
+            ['[M+K]+', '56.97'], ['[M-H]-', '17.00'], ['[M+Cl]-', '52.98']] },
+        { name: 'water by Enter at 3 decimals', formula: 'H2O', decimals: 3, action: 'enter',
+          result: '18.015', status: Banner, statusColour: Blue,
+          composition: [['H', '2', '2.016', '11.190'], ['O', '1', '15.999', '88.810']],
+          monoisotopicMass: '18.011',
+          ions: [['[M+H]+', '19.018'], ['[M+NH4]+', '36.044'], ['[M+Na]+', '41.000'],
+            ['[M+K]+', '56.974'], ['[M-H]-', '17.003'], ['[M+Cl]-', '52.980']] },
         { name: 'ammonium sulfate by Enter at 5 decimals', formula: '(NH4)2SO4', decimals: 5,
           action: 'enter', result: '132.14060', status: Banner, statusColour: Blue, selection: [0, 9],
           composition: [['H', '8', '8.06352', '6.10223'], ['N', '2', '28.01348', '21.19975'],
-            ['O', '4', '63.99760', '48.43144'], ['S', '1', '32.06600', '24.26658']] },
+            ['O', '4', '63.99760', '48.43144'], ['S', '1', '32.06600', '24.26658']],
+          monoisotopicMass: '132.02048',
+          ions: [['[M+H]+', '133.02775'], ['[M+NH4]+', '150.05430'], ['[M+Na]+', '155.00970'],
+            ['[M+K]+', '170.98364'], ['[M-H]-', '131.01320'], ['[M+Cl]-', '166.98988']] },
+        { name: 'pertechnetate: a weight, but no exact mass and why', formula: 'TcO4',
+          decimals: 2, action: 'button', result: '162.00', status: Banner, statusColour: Blue,
+          composition: [['O', '4', '64.00', '39.51'], ['Tc', '1', '98.00', '60.49']],
+          exactMassProblem: 'Reason: Tc has no natural isotopic composition, so no exact mass!' },
         { name: 'a small letter by leaving the field: the bad character selected', formula: 'h2o',
           decimals: 2, action: 'leave', result: '?', statusColour: Red, selection: [0, 1],
           status: 'Reason: Atomic number for  h not found!' },
@@ -172,6 +211,12 @@ describe('the page from its file', () => {
             assert.deepStrictEqual(rows, expected.composition || []);
             assert.strictEqual(await page.locator('#composition').isVisible(),
                 Boolean(expected.composition));
+            assert.deepStrictEqual(await exactMasses(page), {
+                shown: Boolean(expected.composition),
+                monoisotopicMass: expected.monoisotopicMass || null,
+                problem: expected.exactMassProblem || null,
+                ions: expected.ions || [],
+            });
             await closePage(page);
         });
     }
@@ -229,8 +274,9 @@ describe('the page from its file', () => {
     });
 
     // Egyptian Arabic's decimal symbol is outside ASCII: the full stop stands in for it.
-    for (const [locale, result, hydrogen] of [['de-DE', '18,015', ['H', '2', '2,016', '11,190']],
-        ['ar-EG', '18.015', ['H', '2', '2.016', '11.190']]]) {
+    for (const [locale, result, hydrogen, monoisotopic, protonated] of [
+        ['de-DE', '18,015', ['H', '2', '2,016', '11,190'], '18,011', ['[M+H]+', '19,018']],
+        ['ar-EG', '18.015', ['H', '2', '2.016', '11.190'], '18.011', ['[M+H]+', '19.018']]]) {
         test(`takes the decimal symbol from the browser's language (${locale})`, async () => {
             const page = await openPage({ locale });
             await chooseDecimals(page, 3);
@@ -238,6 +284,8 @@ describe('the page from its file', () => {
             assert.strictEqual((await windowState(page)).result, result);
             assert.deepStrictEqual(await page.locator('#composition tbody tr').first().evaluate(
                 (row) => [...row.cells].map((cell) => cell.textContent)), hydrogen);
+            const exact = await exactMasses(page);
+            assert.deepStrictEqual([exact.monoisotopicMass, exact.ions[0]], [monoisotopic, protonated]);
             await closePage(page);
         });
     }
@@ -262,18 +310,21 @@ describe('the page from its file', () => {
 
     test('shows everything on a phone\'s narrow screen, nothing cut or off the side', async () => {
         const page = await openPage({ viewport: PhoneScreen });
-        await page.locator('#formula').fill('(NH4)2SO4(C2H5)2O' + 'H2O'.repeat(8));
-        await Actions.button(page);
-        const overflowing = await page.evaluate(() => [...document.querySelectorAll(
-            'h1, label, input, button, fieldset, legend, #status, #composition')]
-            .filter((element) => element.getClientRects().length > 0 &&
-                (element.getBoundingClientRect().right > document.documentElement.clientWidth ||
-                 element.getBoundingClientRect().left < 0 ||
-                 (element.tagName !== 'INPUT' && element.scrollWidth > element.clientWidth + 1)))
-            .map((element) => element.id || element.textContent));
-        assert.deepStrictEqual(overflowing, []);
-        assert.ok(await page.evaluate(() =>
-            document.documentElement.scrollWidth <= document.documentElement.clientWidth));
+        // A long weight with its ions, and the long reason there are none.
+        for (const formula of ['(NH4)2SO4(C2H5)2O' + 'H2O'.repeat(8), 'TcO4']) {
+            await page.locator('#formula').fill(formula);
+            await Actions.button(page);
+            const overflowing = await page.evaluate(() => [...document.querySelectorAll(
+                'h1, label, input, button, fieldset, legend, #status, #composition, #exact-masses p, #ions')]
+                .filter((element) => element.getClientRects().length > 0 &&
+                    (element.getBoundingClientRect().right > document.documentElement.clientWidth ||
+                     element.getBoundingClientRect().left < 0 ||
+                     (element.tagName !== 'INPUT' && element.scrollWidth > element.clientWidth + 1)))
+                .map((element) => element.id || element.textContent));
+            assert.deepStrictEqual(overflowing, [], formula);
+            assert.ok(await page.evaluate(() =>
+                document.documentElement.scrollWidth <= document.documentElement.clientWidth));
+        }
         for (const role of ['button', 'textbox', 'radio']) {
             for (const control of await page.getByRole(role).all()) {
                 assert.ok(await control.isVisible());
@@ -293,7 +344,10 @@ describe('the page from its file', () => {
                 .violations.map((violation) => `${violation.id}: ${violation.help}`);
             assert.deepStrictEqual(await violations(), [], 'at start');
             await Actions.button(page);
-            assert.deepStrictEqual(await violations(), [], 'with a weight and its composition');
+            assert.deepStrictEqual(await violations(), [], 'with a weight, its composition and ions');
+            await page.locator('#formula').fill('TcO4');
+            await Actions.enter(page);
+            assert.deepStrictEqual(await violations(), [], 'with a weight but no exact mass');
             await page.locator('#formula').fill('h2o');
             await Actions.enter(page);
             assert.deepStrictEqual(await violations(), [], 'with an error');
