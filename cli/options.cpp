@@ -5,6 +5,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,13 +43,49 @@ std::optional<OutputFormat> ParseFormat(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<MassKind> ParseMassKind(std::string_view text) {
+    if (text == "average") {
+        return MassKind::Average;
+    }
+    if (text == "monoisotopic") {
+        return MassKind::Monoisotopic;
+    }
+    if (text == "nominal") {
+        return MassKind::Nominal;
+    }
+    return std::nullopt;
+}
+
+// The names of the known ions, as a usage error lists them: "[M]+, [M+H]+, ... or [M+Cl]-".
+std::string KnownAdductNames() {
+    std::string names;
+    const std::span<const Adduct> adducts = KnownAdducts();
+    for (std::size_t index = 0; index < adducts.size(); ++index) {
+        if (index > 0) {
+            names += index + 1 == adducts.size() ? " or " : ", ";
+        }
+        names += adducts[index].name;
+    }
+    return names;
+}
+
+// Adds `adduct` to `ions` unless it is there already: a record names each ion once.
+void AddIon(std::vector<Adduct>& ions, const Adduct& adduct) {
+    for (const Adduct& ion : ions) {
+        if (ion.name == adduct.name) {
+            return;
+        }
+    }
+    ions.push_back(adduct);
+}
+
 bool IsSwitch(std::string_view name) {
     return name == "--help" || name == "--version" || name == "--raw" || name == "--composition";
 }
 
 bool TakesValue(std::string_view name) {
     return name == "--decimals" || name == "--format" || name == "--jobs" || name == "-j" ||
-           name == "--file" || name == "-f";
+           name == "--file" || name == "-f" || name == "--mass" || name == "--ion";
 }
 
 } // namespace
@@ -113,6 +150,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                    std::to_string(MaxJobs), ", not '", value, "'"});
             }
             result.jobs = *jobs;
+        } else if (name == "--mass") {
+            const std::optional<MassKind> mass = ParseMassKind(value);
+            if (!mass) {
+                return UsageError({"option '", name,
+                                   "' takes average, monoisotopic or nominal, not '", value, "'"});
+            }
+            result.mass = *mass;
+        } else if (name == "--ion") {
+            const std::optional<Adduct> adduct = FindAdduct(value);
+            if (!adduct) {
+                return UsageError(
+                    {"option '", name, "' takes ", KnownAdductNames(), ", not '", value, "'"});
+            }
+            AddIon(result.ions, *adduct);
         } else {
             result.inputs.push_back({FormulaInput::Kind::File, value, index});
         }
