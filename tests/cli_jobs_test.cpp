@@ -118,7 +118,11 @@ TEST(CliJobsTest, SeveralThreadsPrintWhatOnePrints) {
                                                      {"--raw", "--decimals", "5"},
                                                      {"--composition"},
                                                      {"--format", "json", "--composition"},
-                                                     {"--format", "tsv"}}) {
+                                                     {"--format", "tsv"},
+                                                     {"--mass", "monoisotopic", "--ion", "[M+H]+",
+                                                      "--format", "json"},
+                                                     {"--mass", "nominal", "--ion", "[M-H]-",
+                                                      "--composition"}}) {
             std::vector<std::string> arguments = mode;
             arguments.insert(arguments.end(), files.begin(), files.end());
             std::string what = "block size " + (size.empty() ? "default"s : size) + ",";
