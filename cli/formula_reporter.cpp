@@ -14,8 +14,7 @@ namespace {
 // output: no string per formula.
 void WritePlainMasses(LineOutput& out, double mass, std::span<const double> massesToCharge,
                       const ResultText& resultText, bool failed) {
-    char* cursor =
-        out.Reserve(ResultText::MaxLength + TabSeparatedLength(massesToCharge.size()));
+    char* cursor = out.Reserve(ResultText::MaxLength + TabSeparatedLength(massesToCharge.size()));
     cursor = failed ? WriteText(cursor, "?") : resultText.Write(cursor, mass);
     out.Commit(WriteTabSeparated(cursor, massesToCharge, resultText, failed));
 }

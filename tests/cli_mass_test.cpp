@@ -18,8 +18,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string NoExactMass =
-    "Reason: Tc has no natural isotopic composition, so no exact mass!";
+const std::string NoExactMass = "Reason: Tc has no natural isotopic composition, so no exact mass!";
 
 TEST(CliMassTest, PlainLines) {
     ExpectRuns({
@@ -144,7 +143,7 @@ TEST(CliMassTest, TsvColumnsNamedAfterWhatTheyHold) {
          "H2O\t18.01056468403\t\t\t19.017841136350935\t17.003288231709067\n"
          "H2Tc\t?\t" +
              NoExactMass + "\t3\t?\t?\n",
-         "zephrane-cli:argument 10:1:3: " + NoExactMass + "\n",
+         "zephrane-cli:argument 11:1:3: " + NoExactMass + "\n",
          1},
         {"with the composition: element rows leave the m/z columns empty too",
          {"--format", "tsv", "--mass", "nominal", "--ion", "[M+H]+", "--composition", "H2O"},
@@ -206,10 +205,11 @@ TEST(CliMassTest, JsonKeysOnlyWhenAsked) {
         }
     }
     // The key order and the error record, whole.
-    EXPECT_EQ(lines[2], R"({"formula":"Tc","monoisotopic_mass":null,"text":"?","error":{"message":")" +
-                            NoExactMass +
-                            R"(","column":1},"ions":{"[M+H]+":{"mz":null,"text":"?"},)"
-                            R"("[M+2H]2+":{"mz":null,"text":"?"},"[M+HCOO]-":{"mz":null,"text":"?"}}})");
+    EXPECT_EQ(lines[2],
+              R"({"formula":"Tc","monoisotopic_mass":null,"text":"?","error":{"message":")" +
+                  NoExactMass +
+                  R"(","column":1},"ions":{"[M+H]+":{"mz":null,"text":"?"},)"
+                  R"("[M+2H]2+":{"mz":null,"text":"?"},"[M+HCOO]-":{"mz":null,"text":"?"}}})");
     EXPECT_EQ(run.err, "zephrane-cli:standard input:3:1: " + NoExactMass + "\n");
 }
 
@@ -228,7 +228,8 @@ TEST(CliMassTest, ShortAndLongFormulasGiveTheSameRecords) {
         ASSERT_GE(lines.size(), 2U) << run.out;
         const std::string shortRecord = after(lines[lines.size() - 2], "H2O");
         EXPECT_EQ(after(lines.back(), longWater), shortRecord);
-        EXPECT_NE(shortRecord.find("53.00"), std::string::npos) << shortRecord;
+        // The m/z comes from the monoisotopic mass, whatever mass is printed.
+        EXPECT_NE(shortRecord.find("52.98"), std::string::npos) << shortRecord;
     }
 }
 

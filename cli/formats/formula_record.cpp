@@ -95,8 +95,7 @@ void WriteInPlace(LineOutput& out, const WeightRecord& record, WriteRecord write
     cursor = masses.WriteJsonMassKey(cursor);
     cursor = WriteJsonNumber(cursor, mass);
     cursor = WriteText(cursor, ",\"text\":\"");
-    cursor =
-        escapedText.empty() ? resultText.Write(cursor, mass) : WriteText(cursor, escapedText);
+    cursor = escapedText.empty() ? resultText.Write(cursor, mass) : WriteText(cursor, escapedText);
     return WriteText(cursor, "\",\"error\":null");
 }
 
@@ -191,8 +190,8 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
             cursor = WriteInteger(cursor, outcome.column);
             cursor = WriteTabSeparated(cursor, record.massesToCharge, record.resultText, true);
         } else {
-            cursor = WriteTsvMassFields(cursor, outcome.mass, record.massesToCharge,
-                                        record.resultText);
+            cursor =
+                WriteTsvMassFields(cursor, outcome.mass, record.massesToCharge, record.resultText);
         }
         if (!withComposition) {
             return cursor;
@@ -228,8 +227,7 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
                                 : JsonStringContent(record.formula, scratch.formula),
         outcome.failed ? JsonStringContent(outcome.message, scratch.message) : std::string_view(),
         textIsPlain ? std::string_view()
-                    : EscapedResultText(resultText, outcome.mass, record.resultText,
-                                        scratch.text)};
+                    : EscapedResultText(resultText, outcome.mass, record.resultText, scratch.text)};
     WriteInPlace(out, texts, record, [&](char* cursor) {
         // The quotes go with the names around them: fewer pieces to write.
         cursor = WriteText(cursor, "{\"formula\":\"");
@@ -284,8 +282,8 @@ void WriteTsvRow(LineOutput& out, const WeightRecord& record) {
 void WriteJsonLine(LineOutput& out, const WeightRecord& record) {
     WriteInPlace(out, record, [&](char* cursor) {
         cursor = WriteText(cursor, "{\"formula\":\"");
-        cursor = WriteJsonMassMembers(WriteWholeFormula(cursor, record), record.mass,
-                                      record.masses, record.resultText, {});
+        cursor = WriteJsonMassMembers(WriteWholeFormula(cursor, record), record.mass, record.masses,
+                                      record.resultText, {});
         // The texts of a WeightRecord need no escaping.
         cursor = WriteJsonIons(cursor, record.masses, record.massesToCharge, false,
                                [&](char* at, double massToCharge) {

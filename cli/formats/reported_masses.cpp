@@ -19,8 +19,7 @@ std::string_view NameOf(MassKind kind) {
 } // namespace
 
 ReportedMasses::ReportedMasses(MassKind kind, std::vector<Adduct> ions)
-    : kind_(kind), massName_(NameOf(kind)), ions_(std::move(ions)),
-      massesToCharge_(ions_.size()) {
+    : kind_(kind), massName_(NameOf(kind)), ions_(std::move(ions)), massesToCharge_(ions_.size()) {
     const std::string key = "\",\"" + std::string(massName_) + "\":";
     static_assert(sizeof "\",\"monoisotopic_mass\":" <= JsonMassKeyRoom);
     key.copy(jsonMassKey_.data(), key.size());
