@@ -3,7 +3,7 @@
 // UTF-8 bytes into PageFormulaBuffer, calls PageEvaluate, and reads the outcome through the other
 // functions until the next call. Texts come back as C strings in the module's memory.
 #include "formula/composition_table.h"
-#include "formula/formula_outcome.h"
+#include "formula/evaluation.h"
 #include "numbers/weight_text.h"
 
 #include <cstddef>
@@ -40,6 +40,18 @@ int PageEvaluate(int decimals, int decimalSymbol) {
     Last.weightText = Last.evaluation.failed ? std::string()
                                              : FormatWeight(Last.evaluation.mass, decimals, symbol);
     Last.composition = CompositionTable(Last.evaluation.composition, decimals, symbol);
+    return Last.evaluation.failed ? 1 : 0;
+}
+
+// Evaluates the formula in PageFormulaBuffer for one mass alone, of `kind`: 0 the molecular
+// weight, 1 the monoisotopic mass, 2 the nominal mass; returns the error code, 0 or 1, and
+// PageWeight, PageErrorText and PageErrorColumn tell the outcome. No texts, no composition.
+int PageEvaluateMass(int kind) {
+    const MassKind kinds[] = {MassKind::Average, MassKind::Monoisotopic, MassKind::Nominal};
+    EvaluateFormula(Last.formula, {.mass = kinds[static_cast<unsigned>(kind) % 3]},
+                    Last.evaluation);
+    Last.weightText.clear();
+    Last.composition.clear();
     return Last.evaluation.failed ? 1 : 0;
 }
 
