@@ -60,7 +60,7 @@ private:
     ReportedMasses masses_;
     // Whether any ion is asked for: they need the monoisotopic mass.
     bool ionsAsked_;
-    // The plain format without composition: only the weight is needed, the common case.
+    // The plain format without composition: only the masses are needed, the common case.
     bool weightOnly_;
     char decimalSymbol_;
     StandardOutputs& outputs_;
