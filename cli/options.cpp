@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -30,30 +31,28 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high) {
     return value;
 }
 
-std::optional<OutputFormat> ParseFormat(std::string_view text) {
-    if (text == "plain") {
-        return OutputFormat::Plain;
-    }
-    if (text == "tsv") {
-        return OutputFormat::Tsv;
-    }
-    if (text == "json") {
-        return OutputFormat::Json;
+// The value that `text` names among `names`, or nothing.
+template <class Value>
+std::optional<Value> ParseName(std::string_view text,
+                               std::initializer_list<std::pair<std::string_view, Value>> names) {
+    for (const auto& [name, value] : names) {
+        if (name == text) {
+            return value;
+        }
     }
     return std::nullopt;
 }
 
+std::optional<OutputFormat> ParseFormat(std::string_view text) {
+    return ParseName<OutputFormat>(
+        text,
+        {{"plain", OutputFormat::Plain}, {"tsv", OutputFormat::Tsv}, {"json", OutputFormat::Json}});
+}
+
 std::optional<MassKind> ParseMassKind(std::string_view text) {
-    if (text == "average") {
-        return MassKind::Average;
-    }
-    if (text == "monoisotopic") {
-        return MassKind::Monoisotopic;
-    }
-    if (text == "nominal") {
-        return MassKind::Nominal;
-    }
-    return std::nullopt;
+    return ParseName<MassKind>(text, {{"average", MassKind::Average},
+                                      {"monoisotopic", MassKind::Monoisotopic},
+                                      {"nominal", MassKind::Nominal}});
 }
 
 // The names of the known ions, as a usage error lists them: "[M]+, [M+H]+, ... or [M+Cl]-".
