@@ -12,11 +12,15 @@ namespace {
 // The first line of a result in the plain format, without its line end: the mass's text and
 // a tab and the text of each ion's m/z; "?" for each after an error. Written in place in the
 // output: no string per formula.
-void WritePlainMasses(LineOutput& out, double mass, std::span<const double> massesToCharge,
-                      const ResultText& resultText, bool failed) {
+[[gnu::always_inline]] inline void WritePlainMasses(LineOutput& out, double mass,
+                                                    std::span<const double> massesToCharge,
+                                                    const ResultText& resultText, bool failed) {
     char* cursor = out.Reserve(ResultText::MaxLength + TabSeparatedLength(massesToCharge.size()));
     cursor = failed ? WriteText(cursor, "?") : resultText.Write(cursor, mass);
-    out.Commit(WriteTabSeparated(cursor, massesToCharge, resultText, failed));
+    if (!massesToCharge.empty()) [[unlikely]] {
+        cursor = WriteTabSeparated(cursor, massesToCharge, resultText, failed);
+    }
+    out.Commit(cursor);
 }
 
 } // namespace
@@ -26,6 +30,7 @@ FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSym
     : decimals_(commandLine.decimals), format_(commandLine.format),
       composition_(commandLine.composition), massKind_(commandLine.mass),
       masses_(commandLine.mass, commandLine.ions), ionsAsked_(!commandLine.ions.empty()),
+      weighedAlone_(!composition_ && (!ionsAsked_ || massKind_ == MassKind::Monoisotopic)),
       weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
       outputs_(outputs), resultText_(commandLine.raw, decimals_, decimalSymbol_),
       recordsHeld_(format_ == OutputFormat::Tsv ||
@@ -38,24 +43,13 @@ void FormulaReporter::Start() {
     }
 }
 
-bool FormulaReporter::WeighForIons(const FormulaText& formula, double mass,
-                                   double& monoisotopicMass) const {
-    if (massKind_ == MassKind::Monoisotopic) {
-        monoisotopicMass = mass;
-        return true;
-    }
-    return WeighFormula(formula, MassKind::Monoisotopic, monoisotopicMass);
-}
-
 void FormulaReporter::Report(const FormulaText& formula, const FormulaPlace& place) {
     const std::string_view line = formula.text;
-    if (!composition_) [[likely]] {
+    if (weighedAlone_) [[likely]] {
         // The usual line, weighed alone; the details of an error come from the evaluation
         // below, which runs it again: errors are rare, and the usual line is spared them.
         double mass = 0.0;
-        double monoisotopicMass = 0.0;
-        if (WeighFormula(formula, massKind_, mass) &&
-            (!ionsAsked_ || WeighForIons(formula, mass, monoisotopicMass))) {
+        if (WeighFormula(formula, massKind_, mass)) {
             const bool copiable =
                 line.size() <= QuickReadingMaxLength && formula.readableAfter >= QuickReadingSlack;
             if (weightOnly_ || (recordsHeld_ && copiable)) {
@@ -64,13 +58,14 @@ void FormulaReporter::Report(const FormulaText& formula, const FormulaPlace& pla
                 // evaluation, and the processor gets on with the next formula sooner (5 % of
                 // the time a line and more).
                 WritePending();
-                Hold(line, mass, monoisotopicMass);
+                Hold(line, mass);
                 return;
             }
             WritePending();
             outcome_.mass = mass;
             outcome_.failed = false;
-            WriteResult(line, outcome_, monoisotopicMass);
+            // With ions, the mass weighed alone is the monoisotopic one.
+            WriteResult(line, outcome_, mass);
             return;
         }
     }
@@ -104,12 +99,14 @@ void FormulaReporter::WritePending() {
     }
     held_ = false;
     LineOutput& results = outputs_.Results();
-    const std::span<const double> massesToCharge = masses_.MassesToCharge(heldMonoisotopicMass_);
+    // With ions, the mass held is the monoisotopic one (weighedAlone_).
+    const std::span<const double> massesToCharge =
+        ionsAsked_ ? masses_.MassesToCharge(heldMass_) : std::span<const double>();
     const WeightRecord record{std::string_view(heldFormula_.data(), heldLength_), heldMass_,
                               massesToCharge, resultText_, masses_};
     switch (format_) {
-    case OutputFormat::Plain:
-        WritePlainMasses(results, heldMass_, massesToCharge, resultText_, false);
+        [[likely]] case OutputFormat::Plain
+            : WritePlainMasses(results, heldMass_, massesToCharge, resultText_, false);
         break;
     case OutputFormat::Tsv:
         WriteTsvRow(results, record);
@@ -121,10 +118,9 @@ void FormulaReporter::WritePending() {
     results.EndLine();
 }
 
-void FormulaReporter::Hold(std::string_view formula, double mass, double monoisotopicMass) {
+void FormulaReporter::Hold(std::string_view formula, double mass) {
     held_ = true;
     heldMass_ = mass;
-    heldMonoisotopicMass_ = monoisotopicMass;
     if (format_ != OutputFormat::Plain) {
         // Copied whole (WeightRecord).
         std::memcpy(heldFormula_.data(), formula.data(), heldFormula_.size());
@@ -135,7 +131,8 @@ void FormulaReporter::Hold(std::string_view formula, double mass, double monoiso
 void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome& outcome,
                                   double monoisotopicMass) {
     LineOutput& results = outputs_.Results();
-    const std::span<const double> massesToCharge = masses_.MassesToCharge(monoisotopicMass);
+    const std::span<const double> massesToCharge =
+        ionsAsked_ ? masses_.MassesToCharge(monoisotopicMass) : std::span<const double>();
     const FormulaRecord record{formula, outcome, massesToCharge, resultText_, masses_};
     switch (format_) {
     case OutputFormat::Plain:

@@ -38,16 +38,12 @@ public:
     bool AnyFormulaFailed() const { return anyFormulaFailed_; }
 
 private:
-    // The monoisotopic mass of `formula`, whose mass of the kind asked for is `mass`, for the
-    // m/z of its ions, the quick way (WeighFormula); false when it has none or the quick way
-    // cannot tell.
-    bool WeighForIons(const FormulaText& formula, double mass, double& monoisotopicMass) const;
     // Evaluates `formula` into outcome_, and its monoisotopic mass for the ions, which may
     // turn the outcome into that mass's error; returns that mass.
     double Evaluate(const FormulaText& formula);
     // Holds back the line of `formula`, whose mass is `mass` and, unless the format is plain,
     // which can be copied whole (WeightRecord).
-    void Hold(std::string_view formula, double mass, double monoisotopicMass);
+    void Hold(std::string_view formula, double mass);
     // Writes the line of `formula` in the format asked for.
     void WriteResult(std::string_view formula, const FormulaOutcome& outcome,
                      double monoisotopicMass);
@@ -60,6 +56,11 @@ private:
     ReportedMasses masses_;
     // Whether any ion is asked for: they need the monoisotopic mass.
     bool ionsAsked_;
+    // Whether a line is weighed alone first (WeighFormula), the quick way: without
+    // composition, and with ions only when the mass printed is the monoisotopic one, so that
+    // one mass is all a line needs and one call site of WeighFormula is all the program has
+    // (which lets the compiler fit the quick reading into the loop of lines).
+    bool weighedAlone_;
     // The plain format without composition: only the masses are needed, the common case.
     bool weightOnly_;
     char decimalSymbol_;
@@ -69,13 +70,11 @@ private:
     // The monoisotopic mass, when the ions need it and another mass is reported.
     FormulaOutcome ionOutcome_;
     RecordScratch recordScratch_;
-    // The line held back: its formula (for the records), its mass and its monoisotopic mass
-    // (for the ions).
+    // The line held back: its formula (for the records) and its mass.
     bool held_ = false;
     std::array<char, WeightRecord::CopiedLength> heldFormula_{};
     std::size_t heldLength_ = 0;
     double heldMass_ = 0.0;
-    double heldMonoisotopicMass_ = 0.0;
     ResultText resultText_;
     // Whether the records of short formulas are held back: in TSV, and in JSON unless the
     // result texts need escaping.

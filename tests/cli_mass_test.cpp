@@ -214,22 +214,24 @@ TEST(CliMassTest, JsonKeysOnlyWhenAsked) {
 }
 
 // The records are written two ways, held back when short and at once otherwise (a long
-// formula): both must give the same fields.
+// formula; another mass printed beside the ions): all must give the same fields.
 TEST(CliMassTest, ShortAndLongFormulasGiveTheSameRecords) {
     const std::string longWater = "H2" + std::string(100, '(') + "O" + std::string(100, ')');
     const auto after = [](const std::string& line, const std::string& formula) {
         return line.substr(line.find(formula) + formula.size());
     };
     for (const char* format : {"tsv", "json"}) {
-        SCOPED_TRACE(format);
-        const CliRun run = RunCli({"--format", format, "--mass", "nominal", "--ion", "[M+Cl]-"},
-                                  "H2O\n" + longWater + "\n");
-        const std::vector<std::string> lines = Lines(run.out);
-        ASSERT_GE(lines.size(), 2U) << run.out;
-        const std::string shortRecord = after(lines[lines.size() - 2], "H2O");
-        EXPECT_EQ(after(lines.back(), longWater), shortRecord);
-        // The m/z comes from the monoisotopic mass, whatever mass is printed.
-        EXPECT_NE(shortRecord.find("52.98"), std::string::npos) << shortRecord;
+        for (const char* mass : {"monoisotopic", "nominal"}) {
+            SCOPED_TRACE(format + " "s + mass);
+            const CliRun run = RunCli({"--format", format, "--mass", mass, "--ion", "[M+Cl]-"},
+                                      "H2O\n" + longWater + "\n");
+            const std::vector<std::string> lines = Lines(run.out);
+            ASSERT_GE(lines.size(), 2U) << run.out;
+            const std::string shortRecord = after(lines[lines.size() - 2], "H2O");
+            EXPECT_EQ(after(lines.back(), longWater), shortRecord);
+            // The m/z comes from the monoisotopic mass, whatever mass is printed.
+            EXPECT_NE(shortRecord.find("52.98"), std::string::npos) << shortRecord;
+        }
     }
 }
 

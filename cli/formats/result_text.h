@@ -49,8 +49,8 @@ constexpr std::size_t TabSeparatedLength(std::size_t count) {
 // Writes a tab and the text of each of `values` from `out`, or "?" for each when `unknown`
 // (after an error): the m/z of the ions after the mass, in the plain format and in TSV.
 // Returns the end.
-inline char* WriteTabSeparated(char* out, std::span<const double> values,
-                               const ResultText& resultText, bool unknown) {
+[[gnu::always_inline]] inline char* WriteTabSeparated(char* out, std::span<const double> values,
+                                                      const ResultText& resultText, bool unknown) {
     for (const double value : values) {
         *out++ = '\t';
         if (unknown) {
