@@ -3,7 +3,7 @@
 // UTF-8 bytes into PageFormulaBuffer, calls PageEvaluate, and reads the outcome through the other
 // functions until the next call. Texts come back as C strings in the module's memory.
 #include "formula/composition_table.h"
-#include "formula/evaluation.h"
+#include "formula/formula_outcome.h"
 #include "numbers/weight_text.h"
 
 #include <cstddef>
@@ -43,16 +43,14 @@ int PageEvaluate(int decimals, int decimalSymbol) {
     return Last.evaluation.failed ? 1 : 0;
 }
 
-// Evaluates the formula in PageFormulaBuffer for one mass alone, of `kind`: 0 the molecular
-// weight, 1 the monoisotopic mass, 2 the nominal mass; returns the error code, 0 or 1, and
-// PageWeight, PageErrorText and PageErrorColumn tell the outcome. No texts, no composition.
-int PageEvaluateMass(int kind) {
+// The mass of `kind` (0 the molecular weight, 1 the monoisotopic mass, 2 the nominal mass) of
+// the formula in PageFormulaBuffer, evaluated alone; -1 when it has none (an error), as no
+// formula weighs less than 0. The outcome of PageEvaluate stays as it was.
+double PageMass(int kind) {
     const MassKind kinds[] = {MassKind::Average, MassKind::Monoisotopic, MassKind::Nominal};
-    EvaluateFormula(Last.formula, {.mass = kinds[static_cast<unsigned>(kind) % 3]},
-                    Last.evaluation);
-    Last.weightText.clear();
-    Last.composition.clear();
-    return Last.evaluation.failed ? 1 : 0;
+    const FormulaOutcome outcome =
+        EvaluateFormula(Last.formula, {.mass = kinds[static_cast<unsigned>(kind) % 3]});
+    return outcome.failed ? -1.0 : outcome.mass;
 }
 
 double PageWeight() {

@@ -51,10 +51,10 @@ test('every formula of the golden file gives the weight and texts of zephrane-cl
         };
     };
     // The monoisotopic mass of the formula last written, as zephrane-cli --mass monoisotopic
-    // gives it.
+    // gives it; -1 for none.
     const monoisotopic = () => {
-        const failed = library._PageEvaluateMass(1) !== 0;
-        return { failed, mass: library._PageWeight() };
+        const mass = library._PageMass(1);
+        return { failed: mass === -1, mass };
     };
 
     const rows = fs.readFileSync(process.env.ZEPHRANE_GOLDEN, 'ascii').split('\n').slice(1, -1);
