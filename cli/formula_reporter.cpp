@@ -5,11 +5,32 @@
 #include "numbers/text_cursor.h"
 
 #include <cstring>
+#include <span>
+
+namespace {
+
+// The first line of a result in the plain format, without its line end: the mass's text and
+// a tab and the text of each ion's m/z; "?" for each after an error. Written in place in the
+// output: no string per formula.
+[[gnu::always_inline]] inline void WritePlainMasses(LineOutput& out, double mass,
+                                                    std::span<const double> massesToCharge,
+                                                    const ResultText& resultText, bool failed) {
+    char* cursor = out.Reserve(ResultText::MaxLength + TabSeparatedLength(massesToCharge.size()));
+    cursor = failed ? WriteText(cursor, "?") : resultText.Write(cursor, mass);
+    if (!massesToCharge.empty()) [[unlikely]] {
+        cursor = WriteTabSeparated(cursor, massesToCharge, resultText, failed);
+    }
+    out.Commit(cursor);
+}
+
+} // namespace
 
 FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSymbol,
                                  StandardOutputs& outputs)
     : decimals_(commandLine.decimals), format_(commandLine.format),
-      composition_(commandLine.composition),
+      composition_(commandLine.composition), massKind_(commandLine.mass),
+      masses_(commandLine.mass, commandLine.ions), ionsAsked_(!commandLine.ions.empty()),
+      weighedAlone_(!composition_ && (!ionsAsked_ || massKind_ == MassKind::Monoisotopic)),
       weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
       outputs_(outputs), resultText_(commandLine.raw, decimals_, decimalSymbol_),
       recordsHeld_(format_ == OutputFormat::Tsv ||
@@ -17,42 +38,59 @@ FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSym
 
 void FormulaReporter::Start() {
     if (format_ == OutputFormat::Tsv) {
-        outputs_.Results().Append(TsvHeader(composition_));
+        outputs_.Results().Append(TsvHeader(masses_, composition_));
         outputs_.Results().EndLine();
     }
 }
 
 void FormulaReporter::Report(const FormulaText& formula, const FormulaPlace& place) {
     const std::string_view line = formula.text;
-    if (!composition_) [[likely]] {
+    if (weighedAlone_) [[likely]] {
         // The usual line, weighed alone; the details of an error come from the evaluation
         // below, which runs it again: errors are rare, and the usual line is spared them.
-        double weight = 0.0;
-        if (WeighFormula(formula, weight)) {
+        double mass = 0.0;
+        if (WeighFormula(formula, massKind_, mass)) {
             const bool copiable =
                 line.size() <= QuickReadingMaxLength && formula.readableAfter >= QuickReadingSlack;
             if (weightOnly_ || (recordsHeld_ && copiable)) {
                 // The line of the formula before is written only now: its text starts from a
-                // weight known for long instead of waiting for the sum that ends an
+                // mass known for long instead of waiting for the sum that ends an
                 // evaluation, and the processor gets on with the next formula sooner (5 % of
                 // the time a line and more).
                 WritePending();
-                Hold(line, weight);
+                Hold(line, mass);
                 return;
             }
             WritePending();
-            outcome_.mass = weight;
+            outcome_.mass = mass;
             outcome_.failed = false;
-            WriteResult(line, outcome_);
+            // With ions, the mass weighed alone is the monoisotopic one.
+            WriteResult(line, outcome_, mass);
             return;
         }
     }
     WritePending();
-    EvaluateFormula(formula, {.composition = composition_}, outcome_);
-    WriteResult(line, outcome_);
+    const double monoisotopicMass = Evaluate(formula);
+    WriteResult(line, outcome_, monoisotopicMass);
     if (outcome_.failed) {
         ReportError(place, outcome_.column, outcome_.message);
     }
+}
+
+double FormulaReporter::Evaluate(const FormulaText& formula) {
+    EvaluateFormula(formula, {.mass = massKind_, .composition = composition_}, outcome_);
+    if (!ionsAsked_ || massKind_ == MassKind::Monoisotopic || outcome_.failed) {
+        return outcome_.mass;
+    }
+    EvaluateFormula(formula, {.mass = MassKind::Monoisotopic}, ionOutcome_);
+    if (ionOutcome_.failed) {
+        // The mass asked for is there, but not the m/z: the line cannot be reported whole.
+        outcome_.failed = true;
+        outcome_.message = ionOutcome_.message;
+        outcome_.column = ionOutcome_.column;
+        outcome_.composition.clear();
+    }
+    return ionOutcome_.mass;
 }
 
 void FormulaReporter::WritePending() {
@@ -61,12 +99,14 @@ void FormulaReporter::WritePending() {
     }
     held_ = false;
     LineOutput& results = outputs_.Results();
-    const WeightRecord record{std::string_view(heldFormula_.data(), heldLength_), heldWeight_,
-                              resultText_};
+    // With ions, the mass held is the monoisotopic one (weighedAlone_).
+    const std::span<const double> massesToCharge =
+        ionsAsked_ ? masses_.MassesToCharge(heldMass_) : std::span<const double>();
+    const WeightRecord record{std::string_view(heldFormula_.data(), heldLength_), heldMass_,
+                              massesToCharge, resultText_, masses_};
     switch (format_) {
-    case OutputFormat::Plain:
-        // Written in place in the output: no string per formula.
-        results.Commit(resultText_.Write(results.Reserve(ResultText::MaxLength), heldWeight_));
+        [[likely]] case OutputFormat::Plain
+            : WritePlainMasses(results, heldMass_, massesToCharge, resultText_, false);
         break;
     case OutputFormat::Tsv:
         WriteTsvRow(results, record);
@@ -78,9 +118,9 @@ void FormulaReporter::WritePending() {
     results.EndLine();
 }
 
-void FormulaReporter::Hold(std::string_view formula, double weight) {
+void FormulaReporter::Hold(std::string_view formula, double mass) {
     held_ = true;
-    heldWeight_ = weight;
+    heldMass_ = mass;
     if (format_ != OutputFormat::Plain) {
         // Copied whole (WeightRecord).
         std::memcpy(heldFormula_.data(), formula.data(), heldFormula_.size());
@@ -88,14 +128,15 @@ void FormulaReporter::Hold(std::string_view formula, double weight) {
     }
 }
 
-void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome& outcome) {
+void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome& outcome,
+                                  double monoisotopicMass) {
     LineOutput& results = outputs_.Results();
-    const FormulaRecord record{formula, outcome, resultText_};
+    const std::span<const double> massesToCharge =
+        ionsAsked_ ? masses_.MassesToCharge(monoisotopicMass) : std::span<const double>();
+    const FormulaRecord record{formula, outcome, massesToCharge, resultText_, masses_};
     switch (format_) {
     case OutputFormat::Plain:
-        results.Commit(outcome.failed ? WriteText(results.Reserve(1), "?")
-                                      : resultText_.Write(results.Reserve(ResultText::MaxLength),
-                                                          outcome.mass));
+        WritePlainMasses(results, outcome.mass, massesToCharge, resultText_, outcome.failed);
         WriteCompositionLines(results, outcome.composition, decimals_, decimalSymbol_);
         break;
     case OutputFormat::Tsv:

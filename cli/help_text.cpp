@@ -5,7 +5,8 @@
 std::string HelpText() {
     std::string text =
         R"(Usage: zephrane-cli [OPTION]... [FORMULA]...
-Prints the molecular weight of each chemical formula.
+Prints the molecular weight of each chemical formula, or its monoisotopic or
+nominal mass and the m/z of its ions.
 
 Formulas come from the FORMULA arguments and the files named with --file, in
 the order given; from standard input only when neither is given. In a file every
@@ -37,6 +38,26 @@ Options:
                   fraction, filled on one extra row per element, which leaves
                   the first four empty; json: the key composition, a list of
                   {"element", "count", "mass", "fraction"}
+  --mass M        the mass printed, and summed in the composition:
+                  average (default): the molecular weight, from the standard
+                  atomic weights, for weighing out a substance;
+                  monoisotopic: each element as its most abundant isotope, the
+                  main peak of a high-resolution mass spectrum;
+                  nominal: the mass numbers of those isotopes, whole counts
+                  only, what a low-resolution mass spectrometer reads.
+                  tsv names the column and json the key after the mass:
+                  monoisotopic_mass or nominal_mass in place of weight.
+                  Tc, Pm, Po to Ac and Np to Lr have no natural isotopic
+                  composition and so no exact mass: an error at the symbol
+  --ion NAME      add the m/z of the ion NAME of the molecule M, from its
+                  monoisotopic mass, the electrons' mass counted; NAME is one
+                  of [M]+ [M+H]+ [M+NH4]+ [M+Na]+ [M+K]+ [2M+H]+ [M+2H]2+
+                  [M+3H]3+ [M]- [M-H]- [M+Cl]- [M+HCOO]- [M+CH3COO]- (quote it
+                  in a shell); may be given more than once. Written like the
+                  mass (--decimals, --raw): plain: after the mass on its line,
+                  each after a tab ("?" each on error); tsv: a column "mz NAME"
+                  each, after the error's column; json: the key ions,
+                  {NAME: {"mz": number or null, "text": ...}, ...}
   -f, --file FILE read formulas from FILE, one per line; "-" is standard input;
                   may be given more than once
   -j, --jobs N    evaluate on N threads (default: the processors the program
@@ -66,6 +87,9 @@ Examples:
        "composition":[{"element":"C","count":6.0,"mass":72.0642,...},...]}
   zephrane-cli --composition H2O                 18.02, then one line each for
                                                  H and O: count, mass, percent
+  zephrane-cli --mass monoisotopic --ion '[M+H]+' --ion '[M-H]-' C8H10N4O2
+      194.08<TAB>195.09<TAB>193.07  (caffeine and two of its ions)
+  zephrane-cli --mass nominal C8H10N4O2          194.00
 
 Website: )";
     text += ZephraneWebsite;

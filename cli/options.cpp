@@ -5,8 +5,10 @@
 #include <charconv>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -29,17 +31,51 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high) {
     return value;
 }
 
-std::optional<OutputFormat> ParseFormat(std::string_view text) {
-    if (text == "plain") {
-        return OutputFormat::Plain;
-    }
-    if (text == "tsv") {
-        return OutputFormat::Tsv;
-    }
-    if (text == "json") {
-        return OutputFormat::Json;
+// The value that `text` names among `names`, or nothing.
+template <class Value>
+std::optional<Value> ParseName(std::string_view text,
+                               std::initializer_list<std::pair<std::string_view, Value>> names) {
+    for (const auto& [name, value] : names) {
+        if (name == text) {
+            return value;
+        }
     }
     return std::nullopt;
+}
+
+std::optional<OutputFormat> ParseFormat(std::string_view text) {
+    return ParseName<OutputFormat>(
+        text,
+        {{"plain", OutputFormat::Plain}, {"tsv", OutputFormat::Tsv}, {"json", OutputFormat::Json}});
+}
+
+std::optional<MassKind> ParseMassKind(std::string_view text) {
+    return ParseName<MassKind>(text, {{"average", MassKind::Average},
+                                      {"monoisotopic", MassKind::Monoisotopic},
+                                      {"nominal", MassKind::Nominal}});
+}
+
+// The names of the known ions, as a usage error lists them: "[M]+, [M+H]+, ... or [M+Cl]-".
+std::string KnownAdductNames() {
+    std::string names;
+    const std::span<const Adduct> adducts = KnownAdducts();
+    for (std::size_t index = 0; index < adducts.size(); ++index) {
+        if (index > 0) {
+            names += index + 1 == adducts.size() ? " or " : ", ";
+        }
+        names += adducts[index].name;
+    }
+    return names;
+}
+
+// Adds `adduct` to `ions` unless it is there already: a record names each ion once.
+void AddIon(std::vector<Adduct>& ions, const Adduct& adduct) {
+    for (const Adduct& ion : ions) {
+        if (ion.name == adduct.name) {
+            return;
+        }
+    }
+    ions.push_back(adduct);
 }
 
 bool IsSwitch(std::string_view name) {
@@ -48,7 +84,7 @@ bool IsSwitch(std::string_view name) {
 
 bool TakesValue(std::string_view name) {
     return name == "--decimals" || name == "--format" || name == "--jobs" || name == "-j" ||
-           name == "--file" || name == "-f";
+           name == "--file" || name == "-f" || name == "--mass" || name == "--ion";
 }
 
 } // namespace
@@ -113,6 +149,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                    std::to_string(MaxJobs), ", not '", value, "'"});
             }
             result.jobs = *jobs;
+        } else if (name == "--mass") {
+            const std::optional<MassKind> mass = ParseMassKind(value);
+            if (!mass) {
+                return UsageError({"option '", name,
+                                   "' takes average, monoisotopic or nominal, not '", value, "'"});
+            }
+            result.mass = *mass;
+        } else if (name == "--ion") {
+            const std::optional<Adduct> adduct = FindAdduct(value);
+            if (!adduct) {
+                return UsageError(
+                    {"option '", name, "' takes ", KnownAdductNames(), ", not '", value, "'"});
+            }
+            AddIon(result.ions, *adduct);
         } else {
             result.inputs.push_back({FormulaInput::Kind::File, value, index});
         }

@@ -1,7 +1,11 @@
 // The command line of zephrane-cli:
 //   zephrane-cli [--decimals N] [--raw] [--format plain|tsv|json] [--composition]
+//                [--mass average|monoisotopic|nominal] [--ion NAME]...
 //                [-j N | --jobs N] [-f FILE | --file FILE]... [FORMULA...]
 #pragma once
+
+#include "formula/adducts.h"
+#include "formula/mass_kinds.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +34,10 @@ struct CommandLine {
     OutputFormat format = OutputFormat::Plain;
     // Add each element's count, mass and share of the weight.
     bool composition = false;
+    // The mass printed (and summed in the composition).
+    MassKind mass = MassKind::Average;
+    // The ions whose m/z follow the mass, each once, in the order first named.
+    std::vector<Adduct> ions;
     // Threads that evaluate, 1 to MaxJobs; 0: as many as the processors the process may use.
     int jobs = 0;
     // Formula arguments and files, in order; none means: read standard input.
@@ -41,7 +49,7 @@ struct CommandLine {
 inline constexpr int MaxJobs = 1024;
 
 // Reads the arguments after the program name. Options may stand anywhere before "--";
-// "--decimals N" and "--decimals=N" are the same, and so for --format, --jobs and --file. --help
-// and
-// --version win over anything after them; the first bad argument makes a usage error.
+// "--decimals N" and "--decimals=N" are the same, and so for every option that takes a value.
+// --help and --version win over anything after them; the first bad argument makes a usage
+// error.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

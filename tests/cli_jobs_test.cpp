@@ -114,11 +114,14 @@ TEST(CliJobsTest, SeveralThreadsPrintWhatOnePrints) {
     // From one line a read to the default, so that chunk borders fall everywhere.
     for (const std::string size : {"1", "7", "4096", ""}) {
         const BlockSize blockSize(size);
-        for (const std::vector<std::string>& mode : {std::vector<std::string>{},
-                                                     {"--raw", "--decimals", "5"},
-                                                     {"--composition"},
-                                                     {"--format", "json", "--composition"},
-                                                     {"--format", "tsv"}}) {
+        for (const std::vector<std::string>& mode :
+             {std::vector<std::string>{},
+              {"--raw", "--decimals", "5"},
+              {"--composition"},
+              {"--format", "json", "--composition"},
+              {"--format", "tsv"},
+              {"--mass", "monoisotopic", "--ion", "[M+H]+", "--format", "json"},
+              {"--mass", "nominal", "--ion", "[M-H]-", "--composition"}}) {
             std::vector<std::string> arguments = mode;
             arguments.insert(arguments.end(), files.begin(), files.end());
             std::string what = "block size " + (size.empty() ? "default"s : size) + ",";

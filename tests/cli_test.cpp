@@ -237,8 +237,9 @@ TEST(CliTest, HelpAndVersion) {
         const CliRun run = RunCli(arguments);
         EXPECT_TRUE(run.out.starts_with("Usage: zephrane-cli [OPTION]... [FORMULA]...\n"))
             << run.out;
-        for (const char* option : {"--decimals N", "--raw", "--format F", "--composition",
-                                   "-f, --file FILE", "zephrane-cli:SOURCE:LINE:COLUMN: "}) {
+        for (const char* option :
+             {"--decimals N", "--raw", "--format F", "--composition", "--mass M", "--ion NAME",
+              "-f, --file FILE", "zephrane-cli:SOURCE:LINE:COLUMN: "}) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
         EXPECT_NE(run.out.find(ZephraneWebsite), std::string::npos);

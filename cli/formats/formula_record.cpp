@@ -5,6 +5,7 @@
 #include "numbers/round_trip_text.h"
 #include "numbers/text_cursor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -25,20 +26,27 @@ struct RecordTexts {
 // Every record is written in place, into room reserved for its longest form: the texts, and
 // for the rest at most this many bytes (names, punctuation, a weight and a column) ...
 constexpr std::size_t MaxRecordFrame = 160 + MaxRoundTripTextLength;
-// ... and this many for each element (three numbers and the punctuation around them).
+// ... and this many for each element (three numbers and the punctuation around them) ...
 constexpr std::size_t MaxElementLength = 3 * MaxRoundTripTextLength + 64;
+// ... and for each ion (its name, its m/z as a number and as a text, perhaps escaped, and the
+// punctuation around them).
+constexpr std::size_t MaxIonLength = 64 + MaxRoundTripTextLength + 2 * ResultText::MaxLength;
 
-std::size_t MaxRecordLength(const RecordTexts& texts, const FormulaOutcome& outcome) {
+std::size_t MaxIonsLength(const ReportedMasses& masses) {
+    return masses.Ions().size() * MaxIonLength;
+}
+
+std::size_t MaxRecordLength(const RecordTexts& texts, const FormulaRecord& record) {
     return MaxRecordFrame + texts.formula.size() + ResultText::MaxLength +
            texts.escapedText.size() + texts.message.size() +
-           outcome.composition.size() * MaxElementLength;
+           record.outcome.composition.size() * MaxElementLength + MaxIonsLength(record.masses);
 }
 
 // Writes the record into room reserved for it in `out`.
 template <class WriteRecord>
-void WriteInPlace(LineOutput& out, const RecordTexts& texts, const FormulaOutcome& outcome,
+void WriteInPlace(LineOutput& out, const RecordTexts& texts, const FormulaRecord& record,
                   WriteRecord write) {
-    out.Commit(write(out.Reserve(MaxRecordLength(texts, outcome))));
+    out.Commit(write(out.Reserve(MaxRecordLength(texts, record))));
 }
 
 char* WriteInteger(char* out, std::int64_t value) {
@@ -59,34 +67,90 @@ bool FormulaIsPlain(const FormulaOutcome& outcome) {
 }
 
 // A WeightRecord is written in place, into room reserved for its longest form.
-template <class WriteRecord> void WriteInPlace(LineOutput& out, WriteRecord write) {
-    out.Commit(
-        write(out.Reserve(MaxRecordFrame + WeightRecord::CopiedLength + ResultText::MaxLength)));
+template <class WriteRecord>
+void WriteInPlace(LineOutput& out, const WeightRecord& record, WriteRecord write) {
+    out.Commit(write(out.Reserve(MaxRecordFrame + WeightRecord::CopiedLength +
+                                 ResultText::MaxLength + MaxIonsLength(record.masses))));
 }
 
-// The TSV fields after the formula of a formula without error: its weight text and the
-// empty error and column.
-[[gnu::always_inline]] inline char* WriteTsvWeightFields(char* cursor, double weight,
-                                                         const ResultText& resultText) {
+// The TSV fields after the formula of a formula without error: its mass's text, the empty
+// error and column, and the text of each ion's m/z.
+[[gnu::always_inline]] inline char* WriteTsvMassFields(char* cursor, double mass,
+                                                       std::span<const double> massesToCharge,
+                                                       const ResultText& resultText) {
     *cursor++ = '\t';
-    cursor = resultText.Write(cursor, weight);
+    cursor = resultText.Write(cursor, mass);
     *cursor++ = '\t';
     *cursor++ = '\t';
+    return WriteTabSeparated(cursor, massesToCharge, resultText, false);
+}
+
+// The JSON members after the formula of a formula without error, up to its ions: the
+// formula's closing quote, the mass, the text (`escapedText` where it needs escaping, else
+// written in place) and a null error.
+[[gnu::always_inline]] inline char* WriteJsonMassMembers(char* cursor, double mass,
+                                                         const ReportedMasses& masses,
+                                                         const ResultText& resultText,
+                                                         std::string_view escapedText) {
+    cursor = masses.WriteJsonMassKey(cursor);
+    cursor = WriteJsonNumber(cursor, mass);
+    cursor = WriteText(cursor, ",\"text\":\"");
+    cursor = escapedText.empty() ? resultText.Write(cursor, mass) : WriteText(cursor, escapedText);
+    return WriteText(cursor, "\",\"error\":null");
+}
+
+// The JSON member of the ions, when there are any: ,"ions":{"[M+H]+":{"mz":...,"text":"..."}}
+// with each m/z null and its text "?" when `failed`. `writeText(cursor, value)` writes the
+// text of an m/z as a JSON string's content.
+template <class WriteResultText>
+char* WriteJsonIons(char* cursor, const ReportedMasses& masses,
+                    std::span<const double> massesToCharge, bool failed,
+                    WriteResultText writeText) {
+    const std::span<const Adduct> ions = masses.Ions();
+    if (ions.empty()) {
+        return cursor;
+    }
+    cursor = WriteText(cursor, ",\"ions\":{");
+    for (std::size_t index = 0; index < ions.size(); ++index) {
+        if (index > 0) {
+            *cursor++ = ',';
+        }
+        // An ion's name is ASCII without quotes or backslashes: nothing to escape.
+        *cursor++ = '"';
+        cursor = WriteText(cursor, ions[index].name);
+        cursor = WriteText(cursor, "\":{\"mz\":");
+        if (failed) {
+            cursor = WriteText(cursor, "null,\"text\":\"?");
+        } else {
+            cursor = WriteJsonNumber(cursor, massesToCharge[index]);
+            cursor = WriteText(cursor, ",\"text\":\"");
+            cursor = writeText(cursor, massesToCharge[index]);
+        }
+        cursor = WriteText(cursor, "\"}");
+    }
+    *cursor++ = '}';
     return cursor;
 }
 
-// The JSON members after the formula of a formula without error, up to its composition: the
-// formula's closing quote, the weight, the text (`escapedText` where it needs escaping, else
-// written in place) and a null error.
-[[gnu::always_inline]] inline char* WriteJsonWeightMembers(char* cursor, double weight,
-                                                           const ResultText& resultText,
-                                                           std::string_view escapedText) {
-    cursor = WriteText(cursor, "\",\"weight\":");
-    cursor = WriteJsonNumber(cursor, weight);
-    cursor = WriteText(cursor, ",\"text\":\"");
-    cursor =
-        escapedText.empty() ? resultText.Write(cursor, weight) : WriteText(cursor, escapedText);
-    return WriteText(cursor, "\",\"error\":null");
+// The result text of `value` escaped for a JSON string, written aside in `aside` (of
+// ResultText::MaxLength bytes) first; it views `aside` or `scratch`.
+std::string_view EscapedResultText(char* aside, double value, const ResultText& resultText,
+                                   std::string& scratch) {
+    const char* const end = resultText.Write(aside, value);
+    return JsonStringContent(std::string_view(aside, static_cast<std::size_t>(end - aside)),
+                             scratch);
+}
+
+// Writes the result text of `value` as a JSON string's content: in place where it needs no
+// escaping, else escaped (through `scratch`), at most 5 bytes longer than ResultText::MaxLength
+// as only its decimal symbol may need it.
+char* WriteJsonResultText(char* out, double value, const ResultText& resultText,
+                          std::string& scratch) {
+    if (resultText.JsonPlain()) {
+        return resultText.Write(out, value);
+    }
+    char aside[ResultText::MaxLength];
+    return WriteText(out, EscapedResultText(aside, value, resultText, scratch));
 }
 
 char* WriteJsonString(char* out, std::string_view content) {
@@ -98,8 +162,12 @@ char* WriteJsonString(char* out, std::string_view content) {
 
 } // namespace
 
-std::string TsvHeader(bool withComposition) {
-    std::string header = "formula\tweight\terror\tcolumn";
+std::string TsvHeader(const ReportedMasses& masses, bool withComposition) {
+    std::string header = "formula\t" + std::string(masses.MassName()) + "\terror\tcolumn";
+    for (const Adduct& ion : masses.Ions()) {
+        header += "\tmz ";
+        header += ion.name;
+    }
     if (withComposition) {
         header.append(TsvCompositionColumns);
     }
@@ -113,15 +181,17 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
         FormulaIsPlain(outcome) ? record.formula : EscapedView(record.formula, scratch.formula),
         outcome.failed ? EscapedView(outcome.message, scratch.message) : std::string_view(),
         {}};
-    WriteInPlace(out, texts, outcome, [&](char* cursor) {
+    WriteInPlace(out, texts, record, [&](char* cursor) {
         cursor = WriteText(cursor, texts.formula);
         if (outcome.failed) {
             cursor = WriteText(cursor, "\t?\t");
             cursor = WriteText(cursor, texts.message);
             *cursor++ = '\t';
             cursor = WriteInteger(cursor, outcome.column);
+            cursor = WriteTabSeparated(cursor, record.massesToCharge, record.resultText, true);
         } else {
-            cursor = WriteTsvWeightFields(cursor, outcome.mass, record.resultText);
+            cursor =
+                WriteTsvMassFields(cursor, outcome.mass, record.massesToCharge, record.resultText);
         }
         if (!withComposition) {
             return cursor;
@@ -130,6 +200,8 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
         for (const ElementShare& share : outcome.composition) {
             *cursor++ = '\n';
             cursor = WriteText(cursor, EmptyTsvFields);
+            // The m/z columns too.
+            cursor = std::fill_n(cursor, record.masses.Ions().size(), '\t');
             cursor = WriteElementSymbol(cursor, share.Symbol);
             *cursor++ = '\t';
             cursor = WriteRoundTripText(cursor, share.Count);
@@ -150,30 +222,32 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
     // A result text with a decimal symbol that needs escaping is written aside first.
     char resultText[ResultText::MaxLength];
     const bool textIsPlain = outcome.failed || record.resultText.JsonPlain();
-    const auto writtenAside = [&] {
-        return std::string_view(
-            resultText, static_cast<std::size_t>(record.resultText.Write(resultText, outcome.mass) -
-                                                 resultText));
-    };
     const RecordTexts texts{
         FormulaIsPlain(outcome) ? record.formula
                                 : JsonStringContent(record.formula, scratch.formula),
         outcome.failed ? JsonStringContent(outcome.message, scratch.message) : std::string_view(),
-        textIsPlain ? std::string_view() : JsonStringContent(writtenAside(), scratch.text)};
-    WriteInPlace(out, texts, outcome, [&](char* cursor) {
+        textIsPlain ? std::string_view()
+                    : EscapedResultText(resultText, outcome.mass, record.resultText, scratch.text)};
+    WriteInPlace(out, texts, record, [&](char* cursor) {
         // The quotes go with the names around them: fewer pieces to write.
         cursor = WriteText(cursor, "{\"formula\":\"");
         cursor = WriteText(cursor, texts.formula);
         if (outcome.failed) {
-            cursor = WriteText(cursor, "\",\"weight\":null,\"text\":\"?\",\"error\":{\"message\":");
+            cursor = record.masses.WriteJsonMassKey(cursor);
+            cursor = WriteText(cursor, "null,\"text\":\"?\",\"error\":{\"message\":");
             cursor = WriteJsonString(cursor, texts.message);
             cursor = WriteText(cursor, ",\"column\":");
             cursor = WriteInteger(cursor, outcome.column);
             *cursor++ = '}';
         } else {
-            cursor =
-                WriteJsonWeightMembers(cursor, outcome.mass, record.resultText, texts.escapedText);
+            cursor = WriteJsonMassMembers(cursor, outcome.mass, record.masses, record.resultText,
+                                          texts.escapedText);
         }
+        cursor = WriteJsonIons(cursor, record.masses, record.massesToCharge, outcome.failed,
+                               [&](char* at, double massToCharge) {
+                                   return WriteJsonResultText(at, massToCharge, record.resultText,
+                                                              scratch.text);
+                               });
         if (withComposition) {
             cursor = WriteText(cursor, ",\"composition\":[");
             for (const ElementShare& share : outcome.composition) {
@@ -199,17 +273,22 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
 }
 
 void WriteTsvRow(LineOutput& out, const WeightRecord& record) {
-    WriteInPlace(out, [&](char* cursor) {
-        return WriteTsvWeightFields(WriteWholeFormula(cursor, record), record.weight,
-                                    record.resultText);
+    WriteInPlace(out, record, [&](char* cursor) {
+        return WriteTsvMassFields(WriteWholeFormula(cursor, record), record.mass,
+                                  record.massesToCharge, record.resultText);
     });
 }
 
 void WriteJsonLine(LineOutput& out, const WeightRecord& record) {
-    WriteInPlace(out, [&](char* cursor) {
+    WriteInPlace(out, record, [&](char* cursor) {
         cursor = WriteText(cursor, "{\"formula\":\"");
-        cursor = WriteJsonWeightMembers(WriteWholeFormula(cursor, record), record.weight,
-                                        record.resultText, {});
+        cursor = WriteJsonMassMembers(WriteWholeFormula(cursor, record), record.mass, record.masses,
+                                      record.resultText, {});
+        // The texts of a WeightRecord need no escaping.
+        cursor = WriteJsonIons(cursor, record.masses, record.massesToCharge, false,
+                               [&](char* at, double massToCharge) {
+                                   return record.resultText.Write(at, massToCharge);
+                               });
         *cursor++ = '}';
         return cursor;
     });

@@ -1,19 +1,26 @@
 // One formula's result as a record for programs: a TSV row or a JSON Lines object.
 #pragma once
 
+#include "cli/formats/reported_masses.h"
 #include "cli/formats/result_text.h"
 #include "cli/io/line_output.h"
 #include "formula/evaluation.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
 struct FormulaRecord {
     // The formula as read, NULs and all.
     std::string_view formula;
+    // Its mass (of the kind `masses` names), or its error.
     const FormulaOutcome& outcome;
-    // How the weight's text is written, as the plain format prints it; "?" after an error.
+    // The m/z of each ion of `masses`; not read after an error.
+    std::span<const double> massesToCharge;
+    // How the texts of the mass and the m/z are written, as the plain format prints them; "?"
+    // after an error.
     const ResultText& resultText;
+    const ReportedMasses& masses;
 };
 
 // A formula without error short enough to be copied whole, reported without composition: the
@@ -27,8 +34,10 @@ struct WeightRecord {
     // At most QuickReadingMaxLength bytes, nothing to escape (as in every formula without
     // error), and CopiedLength bytes from its start may be read.
     std::string_view formula;
-    double weight = 0.0;
+    double mass = 0.0;
+    std::span<const double> massesToCharge;
     const ResultText& resultText;
+    const ReportedMasses& masses;
 };
 
 // Room for the escaped texts of the records that need escaping, kept from one record to the
@@ -40,22 +49,26 @@ struct RecordScratch {
 };
 
 // The header line of the TSV format, without a line end:
-//   formula  weight  error  column  [element  count  mass  fraction]
-std::string TsvHeader(bool withComposition);
+//   formula  weight  error  column  [mz ION]...  [element  count  mass  fraction]
+// with monoisotopic_mass or nominal_mass in place of weight when that is the mass reported,
+// and a column "mz [M+H]+" (say) for each ion.
+std::string TsvHeader(const ReportedMasses& masses, bool withComposition);
 
 // Writes the TSV row of `record` into `out`, then with `withComposition` one row per element,
 // without a final line end. Formula and message are escaped as in error reports, so that no
-// tab or line end can split a row; an empty field is an empty value. Element rows leave the
-// first four fields empty; their numbers are the shortest that read back to the same double,
-// the fraction empty when the weight is 0.
+// tab or line end can split a row; an empty field is an empty value; after an error the mass
+// and each m/z are "?". Element rows leave the fields before the element empty; their numbers
+// are the shortest that read back to the same double, the fraction empty when the mass is 0.
 void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposition,
                   RecordScratch& scratch);
 void WriteTsvRow(LineOutput& out, const WeightRecord& record);
 
 // Writes the JSON object of `record` into `out` on one line, without a line end:
 //   {"formula":...,"weight":...,"text":...,"error":null or {"message":...,"column":...}}
-// with `withComposition` one more key, "composition": [{"element","count","mass",
-// "fraction"}, ...], empty after an error.
+// with "monoisotopic_mass" or "nominal_mass" in place of "weight" when that is the mass
+// reported; with ions one more key, "ions": {"[M+H]+": {"mz":...,"text":...}, ...}, each
+// m/z null and its text "?" after an error; with `withComposition` one more key,
+// "composition": [{"element","count","mass","fraction"}, ...], empty after an error.
 void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withComposition,
                    RecordScratch& scratch);
 // Only for a ResultText that is JsonPlain.

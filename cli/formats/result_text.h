@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 // How a run writes its weights: with its decimals and decimal symbol, or with --raw as the
@@ -39,3 +40,24 @@ private:
     WeightTextStyle style_;
     bool jsonPlain_;
 };
+
+// The room WriteTabSeparated needs for `count` values.
+constexpr std::size_t TabSeparatedLength(std::size_t count) {
+    return count * (1 + ResultText::MaxLength);
+}
+
+// Writes a tab and the text of each of `values` from `out`, or "?" for each when `unknown`
+// (after an error): the m/z of the ions after the mass, in the plain format and in TSV.
+// Returns the end.
+[[gnu::always_inline]] inline char* WriteTabSeparated(char* out, std::span<const double> values,
+                                                      const ResultText& resultText, bool unknown) {
+    for (const double value : values) {
+        *out++ = '\t';
+        if (unknown) {
+            *out++ = '?';
+        } else {
+            out = resultText.Write(out, value);
+        }
+    }
+    return out;
+}

@@ -1,20 +1,24 @@
 // Runs zephrane-cli's whole pipeline on arbitrary bytes as a file, in every format (plain,
-// tsv, json; each as it is, with --composition and with --raw), and stops the run at the
-// first output that breaks a documented promise: a result per line in the plain format (the
-// weight line followed by one line per element with --composition), TSV rows of the right
-// number of fields without raw control bytes, JSON lines that parse and agree with
-// CalculateComposition on the same bytes, error reports of one line each in the GNU form
-// with a column within the line, and compositions whose masses add up to the weight and
-// whose fractions add up to 1.
+// tsv, json; each as it is, with --composition, with --raw, and with the monoisotopic mass,
+// the m/z of [M+H]+ and the composition), and stops the run at the first output that breaks
+// a documented promise: a result per line in the plain format (the weight line, the m/z after
+// a tab, followed by one line per element with --composition), TSV rows of the right number
+// of fields without raw control bytes, JSON lines that parse and agree with
+// CalculateComposition on the same bytes (the exact masses with the library's door, which
+// has tests of its own), error reports of one line each in the GNU form with a column within
+// the line, and compositions whose masses add up to the mass and whose fractions add up to 1.
 
 #include "cli/exit_status.h"
+#include "formula/adducts.h"
 #include "formula/composition_table.h"
+#include "formula/evaluation.h"
 #include "numbers/weight_text.h"
 #include "tests/fuzz/broken_promise.h"
 #include "tests/fuzz/cli_capture.h"
 #include "tests/fuzz/expected_results.h"
 #include "tests/fuzz/message_forms.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -191,22 +195,62 @@ void CheckCompositionSums(const ExpectedFormula& formula) {
     }
 }
 
-std::string TsvHeader(bool composition) {
-    return composition ? "formula\tweight\terror\tcolumn\telement\tcount\tmass\tfraction"
-                       : "formula\tweight\terror\tcolumn";
+// What a run reports beside the formula: the weight, or the monoisotopic mass followed by
+// the m/z of [M+H]+.
+struct Reported {
+    bool exact = false;
+    std::string_view MassName() const { return exact ? "monoisotopic_mass" : "weight"; }
+};
+
+constexpr std::string_view Ion = "[M+H]+";
+
+// The text of the m/z of [M+H]+ of `formula`, whose weight is its monoisotopic mass, or "?".
+std::string MassToChargeText(const ExpectedFormula& formula, int decimals) {
+    return formula.failed
+               ? "?"
+               : FormatWeight(AdductMassToCharge(*FindAdduct(Ion), formula.weight), decimals, '.');
+}
+
+// `expected` with the monoisotopic masses, their errors and their compositions in place of
+// the weights.
+ExpectedInput WithMonoisotopicMasses(ExpectedInput expected) {
+    FormulaOutcome outcome;
+    for (ExpectedFormula& formula : expected.formulas) {
+        EvaluateFormula(formula.line, {.mass = MassKind::Monoisotopic, .composition = true},
+                        outcome);
+        formula.weight = outcome.mass;
+        formula.failed = outcome.failed;
+        formula.message = outcome.message;
+        formula.column = outcome.column;
+        formula.composition = outcome.composition;
+    }
+    return expected;
+}
+
+std::string TsvHeader(bool composition, const Reported& reported) {
+    return "formula\t" + std::string(reported.MassName()) + "\terror\tcolumn" +
+           (reported.exact ? "\tmz " + std::string(Ion) : "") +
+           (composition ? "\telement\tcount\tmass\tfraction" : "");
 }
 
 // The plain format: per formula the weight text or "?", then with --composition one line
 // per element (two blanks, then element, count, mass and percent as the window's table
 // writes them). Returns each formula's result text.
 std::vector<std::string> CheckPlain(const CliCapture& run, const ExpectedInput& expected,
-                                    bool composition, bool raw, int decimals) {
+                                    bool composition, bool raw, int decimals,
+                                    const Reported& reported) {
     const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
     std::vector<std::string> texts;
     std::size_t next = 0;
     for (const ExpectedFormula& formula : expected.formulas) {
         Check(next < lines.size(), "plain output has a result for every input line");
-        const std::string text(lines[next++]);
+        std::string text(lines[next++]);
+        if (reported.exact) {
+            const std::size_t tab = text.find('\t');
+            Check(tab != text.npos && text.substr(tab + 1) == MassToChargeText(formula, decimals),
+                  "the m/z follows the mass after a tab, written like it", text);
+            text.resize(tab);
+        }
         texts.push_back(text);
         if (formula.failed) {
             Check(text == "?", "a formula with an error gives ?", text);
@@ -255,12 +299,14 @@ std::vector<std::string> CheckPlain(const CliCapture& run, const ExpectedInput& 
 // --composition, the last four empty), and with --composition a row per element whose
 // first four fields are empty; no raw control byte anywhere.
 void CheckTsv(const CliCapture& run, const ExpectedInput& expected, bool composition,
-              const std::vector<std::string>& texts) {
+              const std::vector<std::string>& texts, int decimals, const Reported& reported) {
     CheckNoRawControls(run.output, "TSV output", true);
     const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
-    const std::size_t fieldCount = composition ? 8 : 4;
-    Check(!lines.empty() && lines[0] == TsvHeader(composition), "TSV output starts with its header",
-          std::string(run.output));
+    // The fields before the composition's.
+    const std::size_t formulaFields = reported.exact ? 5 : 4;
+    const std::size_t fieldCount = formulaFields + (composition ? 4 : 0);
+    Check(!lines.empty() && lines[0] == TsvHeader(composition, reported),
+          "TSV output starts with its header", std::string(run.output));
     std::size_t next = 1;
     for (std::size_t i = 0; i < expected.formulas.size(); ++i) {
         const ExpectedFormula& formula = expected.formulas[i];
@@ -278,24 +324,33 @@ void CheckTsv(const CliCapture& run, const ExpectedInput& expected, bool composi
             Check(fields[2].empty() && fields[3].empty(),
                   "message and column are empty without an error", row);
         }
+        if (reported.exact) {
+            Check(fields[4] == MassToChargeText(formula, decimals), "the TSV m/z is plain's", row);
+        }
         if (!composition) {
             continue;
         }
-        Check(fields[4].empty() && fields[5].empty() && fields[6].empty() && fields[7].empty(),
+        const auto empty = [](std::string_view field) { return field.empty(); };
+        Check(std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(formulaFields), fields.end(),
+                          empty),
               "the formula's row leaves the composition's fields empty", row);
         for (const ElementShare& share : formula.composition) {
             Check(next < lines.size(), "TSV output has a row for every element");
             const std::string elementRow(lines[next++]);
-            const std::vector<std::string_view> cells = Split(elementRow, '\t');
-            Check(cells.size() == fieldCount && cells[0].empty() && cells[1].empty() &&
-                      cells[2].empty() && cells[3].empty() && cells[4] == share.Symbol,
+            std::vector<std::string_view> cells = Split(elementRow, '\t');
+            Check(cells.size() == fieldCount &&
+                      std::all_of(cells.begin(),
+                                  cells.begin() + static_cast<std::ptrdiff_t>(formulaFields),
+                                  empty) &&
+                      cells[formulaFields] == share.Symbol,
                   "an element's row has empty first fields, then the element", elementRow);
-            CheckRoundTrip(cells[5], share.Count, "the TSV count");
-            CheckRoundTrip(cells[6], share.Mass, "the TSV mass");
+            cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(formulaFields));
+            CheckRoundTrip(cells[1], share.Count, "the TSV count");
+            CheckRoundTrip(cells[2], share.Mass, "the TSV mass");
             if (share.Fraction) {
-                CheckRoundTrip(cells[7], *share.Fraction, "the TSV fraction");
+                CheckRoundTrip(cells[3], *share.Fraction, "the TSV fraction");
             } else {
-                Check(cells[7].empty(), "the TSV fraction is empty when the weight is 0",
+                Check(cells[3].empty(), "the TSV fraction is empty when the weight is 0",
                       elementRow);
             }
         }
@@ -319,7 +374,7 @@ void CheckJsonNumber(const nlohmann::json& value, std::optional<double> number,
 // JSON Lines: one object per formula that parses, with the keys formula, weight, text,
 // error (and composition) agreeing with CalculateComposition.
 void CheckJson(const CliCapture& run, const ExpectedInput& expected, bool composition,
-               const std::vector<std::string>& texts) {
+               const std::vector<std::string>& texts, int decimals, const Reported& reported) {
     const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
     Check(lines.size() == expected.formulas.size(), "JSON output has one line per input line",
           std::string(run.output));
@@ -332,16 +387,31 @@ void CheckJson(const CliCapture& run, const ExpectedInput& expected, bool compos
         } catch (const nlohmann::json::exception& error) {
             Check(false, "a JSON line parses", line + "\n  " + error.what());
         }
-        Check(record.is_object() && record.size() == (composition ? 5U : 4U) &&
-                  record.contains("formula") && record.contains("weight") &&
+        const std::string massName(reported.MassName());
+        Check(record.is_object() &&
+                  record.size() == 4U + (composition ? 1U : 0U) + (reported.exact ? 1U : 0U) &&
+                  record.contains("formula") && record.contains(massName) &&
                   record.contains("text") && record.contains("error") &&
-                  (!composition || record.contains("composition")),
+                  (!composition || record.contains("composition")) &&
+                  (!reported.exact || record.contains("ions")),
               "a JSON line has its keys and no others", line);
         Check(record["formula"].is_string(), "the formula is a string", line);
         CheckJsonText(record["formula"].get<std::string>(), formula.line, "the formula");
-        CheckJsonNumber(record["weight"],
-                        formula.failed ? std::nullopt : std::optional(formula.weight),
-                        "the weight");
+        CheckJsonNumber(record[massName],
+                        formula.failed ? std::nullopt : std::optional(formula.weight), "the mass");
+        if (reported.exact) {
+            const std::string ion(Ion);
+            const nlohmann::json& ions = record["ions"];
+            Check(ions.is_object() && ions.size() == 1 && ions.contains(ion) &&
+                      ions[ion].is_object() && ions[ion].size() == 2 &&
+                      ions[ion].value("text", "") == MassToChargeText(formula, decimals),
+                  "the ions hold the m/z of [M+H]+ and plain's text of it", line);
+            CheckJsonNumber(ions[ion]["mz"],
+                            formula.failed ? std::nullopt
+                                           : std::optional(AdductMassToCharge(*FindAdduct(Ion),
+                                                                              formula.weight)),
+                            "the m/z");
+        }
         Check(record["text"] == texts[i], "the JSON text is plain's", line);
         const nlohmann::json& error = record["error"];
         if (formula.failed) {
@@ -400,10 +470,10 @@ void CheckDiagnostics(const CliCapture& run, const ExpectedInput& expected,
     Check(next == lines.size(), "standard error holds only the reports", run.errors);
 }
 
-void CheckWideEncoding(const CliCapture& run, bool tsv, bool composition,
+void CheckWideEncoding(const CliCapture& run, bool tsv, bool composition, const Reported& reported,
                        const std::string& fileName) {
     Check(run.exitStatus == ExitTrouble, "input in UTF-16 or UTF-32 exits with status 2");
-    Check(run.output == (tsv ? TsvHeader(composition) + "\n" : ""),
+    Check(run.output == (tsv ? TsvHeader(composition, reported) + "\n" : ""),
           "input in UTF-16 or UTF-32 gives no results", run.output);
     const std::vector<std::string_view> lines = OutputLines(run.errors, "standard error");
     Check(lines.size() == 1 &&
@@ -411,24 +481,30 @@ void CheckWideEncoding(const CliCapture& run, bool tsv, bool composition,
           "input in UTF-16 or UTF-32 is refused in one line", run.errors);
 }
 
-enum class Variant { AsItIs, Composition, Raw };
+enum class Variant { AsItIs, Composition, Raw, ExactMasses };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CliFileRun cli;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const ExpectedInput expected = ExpectedResults(input);
+    const ExpectedInput averages = ExpectedResults(input);
+    const ExpectedInput exactMasses = WithMonoisotopicMasses(averages);
     const int decimals = 2 + static_cast<int>(size % 4);
-    for (const ExpectedFormula& formula : expected.formulas) {
-        Context = "  line " + std::to_string(formula.lineNumber) + ": \"" +
-                  Printable(formula.line) + "\"";
-        CheckCompositionSums(formula);
+    for (const ExpectedInput* expected : {&averages, &exactMasses}) {
+        for (const ExpectedFormula& formula : expected->formulas) {
+            Context = "  line " + std::to_string(formula.lineNumber) + ": \"" +
+                      Printable(formula.line) + "\"";
+            CheckCompositionSums(formula);
+        }
     }
 
-    for (const Variant variant : {Variant::AsItIs, Variant::Composition, Variant::Raw}) {
-        const bool composition = variant == Variant::Composition;
+    for (const Variant variant :
+         {Variant::AsItIs, Variant::Composition, Variant::Raw, Variant::ExactMasses}) {
+        const Reported reported{.exact = variant == Variant::ExactMasses};
+        const bool composition = variant == Variant::Composition || reported.exact;
         const bool raw = variant == Variant::Raw;
+        const ExpectedInput& expected = reported.exact ? exactMasses : averages;
         std::vector<std::string> texts;
         for (const std::string format : {"plain", "tsv", "json"}) {
             std::vector<std::string> options{"--format", format, "--decimals",
@@ -439,13 +515,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (raw) {
                 options.push_back("--raw");
             }
+            if (reported.exact) {
+                options.insert(options.end(),
+                               {"--mass", "monoisotopic", "--ion", std::string(Ion)});
+            }
             Context = "  input: \"" + Printable(input) + "\"\n  options:";
             for (const std::string& option : options) {
                 Context += " " + option;
             }
             const CliCapture run = cli.Run(input, options);
             if (expected.wideEncoding) {
-                CheckWideEncoding(run, format == "tsv", composition, cli.FileName());
+                CheckWideEncoding(run, format == "tsv", composition, reported, cli.FileName());
                 continue;
             }
             Check(run.exitStatus == (expected.AnyFailed() ? ExitFormulaError : ExitAllRead),
@@ -453,11 +533,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   std::to_string(run.exitStatus));
             CheckDiagnostics(run, expected, cli.FileName());
             if (format == "plain") {
-                texts = CheckPlain(run, expected, composition, raw, decimals);
+                texts = CheckPlain(run, expected, composition, raw, decimals, reported);
             } else if (format == "tsv") {
-                CheckTsv(run, expected, composition, texts);
+                CheckTsv(run, expected, composition, texts, decimals, reported);
             } else {
-                CheckJson(run, expected, composition, texts);
+                CheckJson(run, expected, composition, texts, decimals, reported);
             }
         }
     }

@@ -56,6 +56,16 @@ int PageEvaluate(int decimals, int decimalSymbol) {
     return Last.evaluation.failed ? 1 : 0;
 }
 
+// The mass of `kind` (0 the molecular weight, 1 the monoisotopic mass, 2 the nominal mass) of
+// the formula in PageFormulaBuffer, evaluated alone; -1 when it has none (an error), as no
+// formula weighs less than 0. The outcome of PageEvaluate stays as it was.
+double PageMass(int kind) {
+    const MassKind kinds[] = {MassKind::Average, MassKind::Monoisotopic, MassKind::Nominal};
+    const FormulaOutcome outcome =
+        EvaluateFormula(Last.formula, {.mass = kinds[static_cast<unsigned>(kind) % 3]});
+    return outcome.failed ? -1.0 : outcome.mass;
+}
+
 double PageWeight() {
     return Last.evaluation.mass;
 }

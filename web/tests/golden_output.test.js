@@ -1,10 +1,10 @@
 // The page's WebAssembly module under Node against the golden file that every build of
-// zephrane-cli reproduces: for each formula the weight bit for bit, and its texts at 2 and 5
-// decimals byte for byte.
+// zephrane-cli reproduces: for each formula the weight and the monoisotopic mass bit for bit,
+// and the weight's texts at 2 and 5 decimals byte for byte.
 //
-// The --raw column is the shortest text that reads back to the weight, so it is compared by
-// reading it back (JavaScript's Number() rounds correctly) and comparing the bits; "?" is an
-// error, "inf" and "nan" what they say.
+// The --raw columns are the shortest text that reads back to the mass, so they are compared
+// by reading them back (JavaScript's Number() rounds correctly) and comparing the bits; "?"
+// is an error, "inf" and "nan" what they say.
 'use strict';
 
 const { test } = require('node:test');
@@ -27,7 +27,7 @@ function bitsOf(number) {
     return new BigUint64Array(new Float64Array([number]).buffer)[0];
 }
 
-// What the --raw text says of the weight: null for an error.
+// Whether a --raw text says what the module gave: an error, or the mass.
 function rawMatches(raw, failed, weight) {
     if (raw === '?' || failed) {
         return raw === '?' && failed;
@@ -50,6 +50,12 @@ test('every formula of the golden file gives the weight and texts of zephrane-cl
             text: failed ? '?' : library.UTF8ToString(library._PageWeightText()),
         };
     };
+    // The monoisotopic mass of the formula last written, as zephrane-cli --mass monoisotopic
+    // gives it; -1 for none.
+    const monoisotopic = () => {
+        const mass = library._PageMass(1);
+        return { failed: mass === -1, mass };
+    };
 
     const rows = fs.readFileSync(process.env.ZEPHRANE_GOLDEN, 'ascii').split('\n').slice(1, -1);
     assert.ok(rows.length > 3000, `only ${rows.length} rows in the golden file`);
@@ -59,7 +65,7 @@ test('every formula of the golden file gives the weight and texts of zephrane-cl
     assert.strictEqual(formulas.length, rows.length);
     const differences = [];
     for (const [index, row] of rows.entries()) {
-        const [escaped, raw, twoDecimals, fiveDecimals] = row.split('\t');
+        const [escaped, raw, twoDecimals, fiveDecimals, monoisotopicRaw] = row.split('\t');
         let formula = formulas[index];
         // zephrane-cli reads lines: a CR before the LF belongs to the line end.
         if (formula.at(-1) === 0x0d) {
@@ -67,10 +73,12 @@ test('every formula of the golden file gives the weight and texts of zephrane-cl
         }
         const atTwo = evaluate(formula, 2);
         const atFive = evaluate(formula, 5);
+        const exact = monoisotopic();
         if (!rawMatches(raw, atTwo.failed, atTwo.weight) || atTwo.text !== twoDecimals ||
-            atFive.text !== fiveDecimals) {
-            differences.push(`${escaped}: expected ${raw} ${twoDecimals} ${fiveDecimals}, ` +
-                `got ${atTwo.weight} ${atTwo.text} ${atFive.text}`);
+            atFive.text !== fiveDecimals || !rawMatches(monoisotopicRaw, exact.failed, exact.mass)) {
+            differences.push(`${escaped}: expected ${raw} ${twoDecimals} ${fiveDecimals} ` +
+                `${monoisotopicRaw}, got ${atTwo.weight} ${atTwo.text} ${atFive.text} ` +
+                `${exact.failed ? '?' : exact.mass}`);
         }
     }
     assert.deepStrictEqual(differences.slice(0, 10), [], `${differences.length} rows differ`);
