@@ -1,0 +1,213 @@
+#include "python/binding/formula_rows.h"
+
+#include "python/binding/utf8_encoding.h"
+
+#include <pybind11/numpy.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+// numpy's fixed-width strings end at their last character that is not NUL: a shorter string
+// is padded with NULs, which are not part of it.
+template <typename CodeUnit>
+std::size_t PaddedLength(const CodeUnit* item, std::size_t width) {
+    while (width > 0 && item[width - 1] == 0) {
+        --width;
+    }
+    return width;
+}
+
+template <typename CodeUnit>
+void PackCodePoints(const CodeUnit* codePoints, std::size_t count, FormulaPack& pack) {
+    char* const room = pack.Room(count * MaxUtf8BytesPerCodePoint);
+    pack.Add(WriteUtf8(codePoints, count, room));
+}
+
+// Rows of a numpy array of kind U (UCS4 in the machine's byte order) or S (bytes).
+template <typename CodeUnit>
+class FixedWidthRows final : public FormulaRows {
+public:
+    explicit FixedWidthRows(const py::array& formulas)
+        : data_(static_cast<const char*>(formulas.data())),
+          count_(static_cast<std::size_t>(formulas.shape(0))),
+          stride_(formulas.strides(0)),
+          width_(static_cast<std::size_t>(formulas.itemsize()) / sizeof(CodeUnit)) {}
+
+    std::size_t Count() const override { return count_; }
+    bool NeedsGil() const override { return false; }
+
+    void Pack(std::size_t first, std::size_t count, FormulaPack& pack) const override {
+        for (std::size_t row = first; row < first + count; ++row) {
+            const auto* item =
+                reinterpret_cast<const CodeUnit*>(data_ + static_cast<py::ssize_t>(row) * stride_);
+            const std::size_t length = PaddedLength(item, width_);
+            if constexpr (sizeof(CodeUnit) == 1) {
+                pack.AddBytes(reinterpret_cast<const char*>(item), length);
+            } else {
+                PackCodePoints(item, length, pack);
+            }
+        }
+    }
+
+private:
+    const char* data_;
+    std::size_t count_;
+    py::ssize_t stride_;
+    std::size_t width_;
+};
+
+// Adds one Python object as a row: a formula, or a missing row.
+void PackObjectRow(PyObject* item, std::size_t row, PyObject* pandasMissing, FormulaPack& pack) {
+    if (PackFormula(item, pack)) {
+        return;
+    }
+    if (item == Py_None || item == pandasMissing ||
+        (PyFloat_Check(item) && std::isnan(PyFloat_AS_DOUBLE(item)))) {
+        pack.AddMissing();
+        return;
+    }
+    throw py::type_error("row " + std::to_string(row) + ": a formula is a str or bytes, not " +
+                         std::string(Py_TYPE(item)->tp_name));
+}
+
+// Rows of a numpy array of Python objects.
+class ObjectArrayRows final : public FormulaRows {
+public:
+    ObjectArrayRows(const py::array& formulas, PyObject* pandasMissing)
+        : data_(static_cast<const char*>(formulas.data())),
+          count_(static_cast<std::size_t>(formulas.shape(0))), stride_(formulas.strides(0)),
+          pandasMissing_(pandasMissing) {}
+
+    std::size_t Count() const override { return count_; }
+    bool NeedsGil() const override { return true; }
+
+    void Pack(std::size_t first, std::size_t count, FormulaPack& pack) const override {
+        for (std::size_t row = first; row < first + count; ++row) {
+            PyObject* item = nullptr;
+            std::memcpy(&item, data_ + static_cast<py::ssize_t>(row) * stride_, sizeof item);
+            // An object array made by C code may hold empty items, which numpy reads as None.
+            PackObjectRow(item != nullptr ? item : Py_None, row, pandasMissing_, pack);
+        }
+    }
+
+private:
+    const char* data_;
+    std::size_t count_;
+    py::ssize_t stride_;
+    PyObject* pandasMissing_;
+};
+
+// Rows of a list or a tuple. The items are looked up again for every chunk: between two, with
+// the GIL released, another thread may change the list.
+class SequenceRows final : public FormulaRows {
+public:
+    SequenceRows(py::handle formulas, PyObject* pandasMissing)
+        : sequence_(formulas.ptr()),
+          count_(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_))),
+          pandasMissing_(pandasMissing) {}
+
+    std::size_t Count() const override { return count_; }
+    bool NeedsGil() const override { return true; }
+
+    void Pack(std::size_t first, std::size_t count, FormulaPack& pack) const override {
+        if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_)) != count_) {
+            throw py::value_error("the list of formulas changed its size while being read");
+        }
+        PyObject** const items = PySequence_Fast_ITEMS(sequence_);
+        for (std::size_t row = first; row < first + count; ++row) {
+            PackObjectRow(items[row], row, pandasMissing_, pack);
+        }
+    }
+
+private:
+    PyObject* sequence_;
+    std::size_t count_;
+    PyObject* pandasMissing_;
+};
+
+// pandas.NA when pandas is loaded (a formula column of pandas's own string type holds it for
+// a missing value); nullptr otherwise. Looked up without importing pandas.
+PyObject* PandasMissingValue() {
+    const py::object pandas = py::reinterpret_steal<py::object>(PyImport_GetModule(
+        py::str("pandas").ptr()));
+    if (!pandas || !py::hasattr(pandas, "NA")) {
+        PyErr_Clear();
+        return nullptr;
+    }
+    // pandas.NA is a singleton that pandas keeps for as long as it is loaded, and a module is
+    // not unloaded.
+    return pandas.attr("NA").ptr();
+}
+
+} // namespace
+
+bool PackFormula(PyObject* formula, FormulaPack& pack) {
+    if (PyUnicode_Check(formula)) {
+        if (PyUnicode_READY(formula) != 0) {
+            throw py::error_already_set();
+        }
+        const auto length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(formula));
+        switch (PyUnicode_KIND(formula)) {
+        case PyUnicode_1BYTE_KIND:
+            if (PyUnicode_IS_ASCII(formula)) {
+                // ASCII, the usual formula: its characters are its UTF-8 bytes.
+                pack.AddBytes(static_cast<const char*>(PyUnicode_DATA(formula)), length);
+            } else {
+                PackCodePoints(PyUnicode_1BYTE_DATA(formula), length, pack);
+            }
+            break;
+        case PyUnicode_2BYTE_KIND:
+            PackCodePoints(PyUnicode_2BYTE_DATA(formula), length, pack);
+            break;
+        default:
+            PackCodePoints(PyUnicode_4BYTE_DATA(formula), length, pack);
+            break;
+        }
+        return true;
+    }
+    if (PyBytes_Check(formula)) {
+        pack.AddBytes(PyBytes_AS_STRING(formula),
+                      static_cast<std::size_t>(PyBytes_GET_SIZE(formula)));
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<FormulaRows> ReadFormulaRows(py::handle formulas) {
+    if (PyList_Check(formulas.ptr()) || PyTuple_Check(formulas.ptr())) {
+        return std::make_unique<SequenceRows>(formulas, PandasMissingValue());
+    }
+    if (!py::isinstance<py::array>(formulas)) {
+        throw py::type_error("formulas come as a list, a tuple or a numpy array, not " +
+                             std::string(Py_TYPE(formulas.ptr())->tp_name));
+    }
+    const auto array = py::reinterpret_borrow<py::array>(formulas);
+    if (array.ndim() != 1) {
+        throw py::value_error("the array of formulas must have one dimension");
+    }
+    const char kind = array.dtype().kind();
+    if (kind == 'O') {
+        return std::make_unique<ObjectArrayRows>(array, PandasMissingValue());
+    }
+    if (kind == 'S') {
+        return std::make_unique<FixedWidthRows<std::uint8_t>>(array);
+    }
+    if (kind == 'U') {
+        // UCS4 read as whole code points: in the machine's byte order and aligned.
+        const bool aligned = (reinterpret_cast<std::uintptr_t>(array.data()) % 4 == 0 &&
+                              array.strides(0) % 4 == 0);
+        if (!aligned || !array.dtype().attr("isnative").cast<bool>()) {
+            throw py::value_error("a U array of formulas must be aligned and in native byte order");
+        }
+        return std::make_unique<FixedWidthRows<std::uint32_t>>(array);
+    }
+    throw py::type_error(std::string("an array of formulas holds strings (dtype U, S or O), not "
+                                     "dtype kind ") +
+                         kind);
+}
