@@ -11,6 +11,36 @@
 
 namespace py = pybind11;
 
+namespace {
+
+// weight() is the call a loop over formulas makes, so it bypasses pybind11's dispatcher, which
+// costs several times what the library takes for a formula: a plain function of one argument.
+PyObject* WeightCall(PyObject* /*module*/, PyObject* formula) {
+    try {
+        return PyFloat_FromDouble(Weight(formula));
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (py::builtin_exception& error) {
+        error.set_error();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    }
+    return nullptr;
+}
+
+PyMethodDef WeightMethod = {"weight", WeightCall, METH_O,
+                            R"(weight(formula, /)
+--
+
+weight(formula: str | bytes) -> float
+
+The molecular weight of `formula` in g/mol, from the standard atomic weights:
+weight("H2O") is 18.01528. The same double, bit for bit, as the window and
+zephrane-cli --raw give. Raises FormulaError for a formula that cannot be read.
+A bytes formula is read as UTF-8 bytes, as zephrane-cli reads a line.)"};
+
+} // namespace
+
 PYBIND11_MODULE(_zephrane, module) {
     // The signatures are written into the docstrings below, in the types a reader knows.
     py::options options;
@@ -22,13 +52,8 @@ PYBIND11_MODULE(_zephrane, module) {
     module.attr("MAX_DECIMALS") = MaxDecimals;
     LoadPythonTypes();
 
-    module.def("weight", &Weight, py::arg("formula"),
-               R"(weight(formula: str | bytes) -> float
-
-The molecular weight of `formula` in g/mol, from the standard atomic weights:
-weight("H2O") is 18.01528. The same double, bit for bit, as the window and
-zephrane-cli --raw give. Raises FormulaError for a formula that cannot be read.
-A bytes formula is read as UTF-8 bytes, as zephrane-cli reads a line.)");
+    module.add_object("weight", py::reinterpret_steal<py::object>(PyCFunction_NewEx(
+                                    &WeightMethod, nullptr, py::str("zephrane").ptr())));
 
     module.def("weight_text", &WeightText, py::arg("formula"), py::arg("decimals") = 2,
                py::arg("decimal_symbol") = ".",

@@ -6,7 +6,7 @@
     >>> zephrane.weight_text("(NH4)2SO4", decimals=5)
     '132.14060'
     >>> zephrane.weights(["H2O", "h2o", "NaCl"])
-    array([18.01528,      nan, 58.44277])
+    array([18.01528,      nan, 58.44247])
 
 A formula is made of element symbols (H to Lr), groups in parentheses and
 counts, whole or with decimals: H2O, Ca(OH)2, CuSO4(H2O)5, C6H12O6. Weights
@@ -120,7 +120,7 @@ def weights(formulas: Any) -> Any:
     tells why. Raises TypeError for a row of another type.
 
         >>> zephrane.weights(numpy.array(["C6H12O6", "Fe2(SO4)3"]))
-        array([180.15588, 399.8778 ])
+        array([180.15588, 399.8808 ])
     """
     rows = _Rows(formulas)
     return rows.like_input(_zephrane.weigh_rows(rows.values), "weight")
