@@ -18,10 +18,15 @@ char* FormulaPack::Room(std::size_t maxBytes) {
 }
 
 void FormulaPack::Add(const char* end) {
+    const char* const start = bytes_.data() + used_;
+    Add(end, std::memchr(start, '\0', static_cast<std::size_t>(end - start)) != nullptr);
+}
+
+void FormulaPack::Add(const char* end, bool mayHoldNul) {
     char* const start = bytes_.data() + used_;
     const auto length = static_cast<std::size_t>(end - start);
     start[length] = '\0';
-    rows_.push_back({used_, length, std::memchr(start, '\0', length) != nullptr, false});
+    rows_.push_back({used_, length, mayHoldNul, false});
     used_ += length + 1;
 }
 

@@ -15,9 +15,10 @@ public:
     void Clear();
 
     // Room for the next formula, `maxBytes` long at the most: write it there, then call Add
-    // with its end.
+    // with its end, and whether it may hold a NUL when the writer knows.
     char* Room(std::size_t maxBytes);
     void Add(const char* end);
+    void Add(const char* end, bool mayHoldNul);
     // Room, copy and Add at once.
     void AddBytes(const char* bytes, std::size_t size);
     // A row without a formula (None, NaN, pandas.NA): it gets no weight and no error.

@@ -29,6 +29,40 @@ void PackCodePoints(const CodeUnit* codePoints, std::size_t count, FormulaPack& 
     pack.Add(WriteUtf8(codePoints, count, room));
 }
 
+// True when the code points are all NUL, the padding of an item. Read as whole words, since the
+// padding is most of an item that has room for the longest formula of its array.
+bool AllNul(const std::uint32_t* codePoints, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const char*>(codePoints);
+    const char* const end = bytes + count * sizeof *codePoints;
+    std::uint64_t any = 0;
+    for (; end - bytes >= 16; bytes += 16) {
+        std::uint64_t words[2];
+        std::memcpy(words, bytes, sizeof words);
+        any |= words[0] | words[1];
+    }
+    for (; bytes != end; ++bytes) {
+        any |= static_cast<unsigned char>(*bytes);
+    }
+    return any == 0;
+}
+
+// Adds an item of a U array. The usual one, ASCII up to its padding, is narrowed in one pass
+// that stops at the first NUL; only a character outside ASCII, or a NUL inside the formula,
+// sends the rest the long way.
+void PackUcs4Item(const std::uint32_t* item, std::size_t width, FormulaPack& pack) {
+    char* const room = pack.Room(width * MaxUtf8BytesPerCodePoint);
+    std::size_t length = 0;
+    while (length < width && item[length] - 1 < 0x7F) {
+        room[length] = static_cast<char>(item[length]);
+        ++length;
+    }
+    if (length == width || (item[length] == 0 && AllNul(item + length, width - length))) {
+        pack.Add(room + length, false);
+        return;
+    }
+    pack.Add(WriteUtf8(item + length, PaddedLength(item, width) - length, room + length));
+}
+
 // Rows of a numpy array of kind U (UCS4 in the machine's byte order) or S (bytes).
 template <typename CodeUnit>
 class FixedWidthRows final : public FormulaRows {
@@ -46,11 +80,10 @@ public:
         for (std::size_t row = first; row < first + count; ++row) {
             const auto* item =
                 reinterpret_cast<const CodeUnit*>(data_ + static_cast<py::ssize_t>(row) * stride_);
-            const std::size_t length = PaddedLength(item, width_);
             if constexpr (sizeof(CodeUnit) == 1) {
-                pack.AddBytes(reinterpret_cast<const char*>(item), length);
+                pack.AddBytes(reinterpret_cast<const char*>(item), PaddedLength(item, width_));
             } else {
-                PackCodePoints(item, length, pack);
+                PackUcs4Item(item, width_, pack);
             }
         }
     }
