@@ -9,8 +9,7 @@ namespace py = pybind11;
 
 namespace {
 
-template <typename Value>
-py::array_t<Value> NumpyArray(const std::vector<Value>& values) {
+template <typename Value> py::array_t<Value> NumpyArray(const std::vector<Value>& values) {
     return py::array_t<Value>(static_cast<py::ssize_t>(values.size()), values.data());
 }
 

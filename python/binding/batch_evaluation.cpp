@@ -17,8 +17,7 @@ constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Calls `evaluate(first, pack)` for each chunk of `rows` in turn, the chunk's rows starting at
 // row `first` of the batch, with the GIL released.
-template <typename EvaluatePack>
-void ForEachChunk(const FormulaRows& rows, EvaluatePack evaluate) {
+template <typename EvaluatePack> void ForEachChunk(const FormulaRows& rows, EvaluatePack evaluate) {
     FormulaPack pack;
     const std::size_t count = rows.Count();
     const auto packChunk = [&](std::size_t first) {

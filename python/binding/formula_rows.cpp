@@ -2,11 +2,10 @@
 
 #include "python/binding/utf8_encoding.h"
 
-#include <pybind11/numpy.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <pybind11/numpy.h>
 #include <string>
 
 namespace py = pybind11;
@@ -15,8 +14,7 @@ namespace {
 
 // numpy's fixed-width strings end at their last character that is not NUL: a shorter string
 // is padded with NULs, which are not part of it.
-template <typename CodeUnit>
-std::size_t PaddedLength(const CodeUnit* item, std::size_t width) {
+template <typename CodeUnit> std::size_t PaddedLength(const CodeUnit* item, std::size_t width) {
     while (width > 0 && item[width - 1] == 0) {
         --width;
     }
@@ -64,13 +62,11 @@ void PackUcs4Item(const std::uint32_t* item, std::size_t width, FormulaPack& pac
 }
 
 // Rows of a numpy array of kind U (UCS4 in the machine's byte order) or S (bytes).
-template <typename CodeUnit>
-class FixedWidthRows final : public FormulaRows {
+template <typename CodeUnit> class FixedWidthRows final : public FormulaRows {
 public:
     explicit FixedWidthRows(const py::array& formulas)
         : data_(static_cast<const char*>(formulas.data())),
-          count_(static_cast<std::size_t>(formulas.shape(0))),
-          stride_(formulas.strides(0)),
+          count_(static_cast<std::size_t>(formulas.shape(0))), stride_(formulas.strides(0)),
           width_(static_cast<std::size_t>(formulas.itemsize()) / sizeof(CodeUnit)) {}
 
     std::size_t Count() const override { return count_; }
@@ -167,8 +163,8 @@ private:
 // pandas.NA when pandas is loaded (a formula column of pandas's own string type holds it for
 // a missing value); nullptr otherwise. Looked up without importing pandas.
 PyObject* PandasMissingValue() {
-    const py::object pandas = py::reinterpret_steal<py::object>(PyImport_GetModule(
-        py::str("pandas").ptr()));
+    const py::object pandas =
+        py::reinterpret_steal<py::object>(PyImport_GetModule(py::str("pandas").ptr()));
     if (!pandas || !py::hasattr(pandas, "NA")) {
         PyErr_Clear();
         return nullptr;
@@ -233,8 +229,8 @@ std::unique_ptr<FormulaRows> ReadFormulaRows(py::handle formulas) {
     }
     if (kind == 'U') {
         // UCS4 read as whole code points: in the machine's byte order and aligned.
-        const bool aligned = (reinterpret_cast<std::uintptr_t>(array.data()) % 4 == 0 &&
-                              array.strides(0) % 4 == 0);
+        const bool aligned =
+            (reinterpret_cast<std::uintptr_t>(array.data()) % 4 == 0 && array.strides(0) % 4 == 0);
         if (!aligned || !array.dtype().attr("isnative").cast<bool>()) {
             throw py::value_error("a U array of formulas must be aligned and in native byte order");
         }

@@ -6,10 +6,9 @@
 
 #include "python/binding/formula_pack.h"
 
-#include <pybind11/pybind11.h>
-
 #include <cstddef>
 #include <memory>
+#include <pybind11/pybind11.h>
 
 class FormulaRows {
 public:

@@ -1,10 +1,9 @@
 // zephrane._zephrane: the library bound for Python. The calls for one formula are public as
 // they are here; the batch calls get their pandas side in zephrane/__init__.py.
+#include "numbers/decimals.h"
 #include "python/binding/batch_calls.h"
 #include "python/binding/python_types.h"
 #include "python/binding/single_formula.h"
-
-#include "numbers/decimals.h"
 #include "version.h"
 
 #include <pybind11/pybind11.h>
@@ -55,9 +54,10 @@ PYBIND11_MODULE(_zephrane, module) {
     module.add_object("weight", py::reinterpret_steal<py::object>(PyCFunction_NewEx(
                                     &WeightMethod, nullptr, py::str("zephrane").ptr())));
 
-    module.def("weight_text", &WeightText, py::arg("formula"), py::arg("decimals") = 2,
-               py::arg("decimal_symbol") = ".",
-               R"(weight_text(formula: str | bytes, decimals: int = 2, decimal_symbol: str = ".") -> str
+    module.def(
+        "weight_text", &WeightText, py::arg("formula"), py::arg("decimals") = 2,
+        py::arg("decimal_symbol") = ".",
+        R"(weight_text(formula: str | bytes, decimals: int = 2, decimal_symbol: str = ".") -> str
 
 The weight of `formula` as the window shows it: rounded half up to `decimals`
 (2 to 5) decimals, with `decimal_symbol` (one printable ASCII character) as the

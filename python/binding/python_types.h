@@ -5,7 +5,6 @@
 #include "formula/evaluation.h"
 
 #include <pybind11/pybind11.h>
-
 #include <string_view>
 
 // Looks the types up; once, when the module is imported.

@@ -1,12 +1,11 @@
 #include "python/binding/single_formula.h"
 
-#include "python/binding/formula_rows.h"
-#include "python/binding/formula_weighing.h"
-#include "python/binding/python_types.h"
-
 #include "numbers/decimal_symbol.h"
 #include "numbers/decimals.h"
 #include "numbers/weight_text.h"
+#include "python/binding/formula_rows.h"
+#include "python/binding/formula_weighing.h"
+#include "python/binding/python_types.h"
 
 #include <string>
 
