@@ -27,19 +27,13 @@ void PackCodePoints(const CodeUnit* codePoints, std::size_t count, FormulaPack& 
     pack.Add(WriteUtf8(codePoints, count, room));
 }
 
-// True when the code points are all NUL, the padding of an item. Read as whole words, since the
-// padding is most of an item that has room for the longest formula of its array.
+// True when the code points are all NUL, the padding of an item. A loop the compiler turns into
+// vector instructions: the padding is most of an item that has room for the longest formula of
+// its array.
 bool AllNul(const std::uint32_t* codePoints, std::size_t count) {
-    const auto* bytes = reinterpret_cast<const char*>(codePoints);
-    const char* const end = bytes + count * sizeof *codePoints;
-    std::uint64_t any = 0;
-    for (; end - bytes >= 16; bytes += 16) {
-        std::uint64_t words[2];
-        std::memcpy(words, bytes, sizeof words);
-        any |= words[0] | words[1];
-    }
-    for (; bytes != end; ++bytes) {
-        any |= static_cast<unsigned char>(*bytes);
+    std::uint32_t any = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        any |= codePoints[at];
     }
     return any == 0;
 }
@@ -50,9 +44,8 @@ bool AllNul(const std::uint32_t* codePoints, std::size_t count) {
 void PackUcs4Item(const std::uint32_t* item, std::size_t width, FormulaPack& pack) {
     char* const room = pack.Room(width * MaxUtf8BytesPerCodePoint);
     std::size_t length = 0;
-    while (length < width && item[length] - 1 < 0x7F) {
+    for (; length < width && item[length] - 1 < 0x7F; ++length) {
         room[length] = static_cast<char>(item[length]);
-        ++length;
     }
     if (length == width || (item[length] == 0 && AllNul(item + length, width - length))) {
         pack.Add(room + length, false);
