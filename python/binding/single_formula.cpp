@@ -41,6 +41,9 @@ int ShownDecimals(int decimals) {
 }
 
 char DecimalSymbol(py::handle symbol) {
+    if (!symbol) {
+        return '.';
+    }
     if (py::isinstance<py::str>(symbol)) {
         const auto text = symbol.cast<std::string>();
         if (text.size() == 1 && text[0] > ' ' && text[0] < '\x7f') {

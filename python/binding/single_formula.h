@@ -5,7 +5,7 @@
 #include <pybind11/pybind11.h>
 
 // `formula` is a str or a bytes object; `decimalSymbol` a str of one printable ASCII
-// character.
+// character, or null for the full stop.
 double Weight(pybind11::handle formula);
 pybind11::str WeightText(pybind11::handle formula, int decimals, pybind11::handle decimalSymbol);
 pybind11::list Composition(pybind11::handle formula);

@@ -36,8 +36,6 @@ The library works with the GIL released, so that Python threads weigh
 batches at the same time, one core each.
 """
 
-from __future__ import annotations
-
 import sys
 from typing import TYPE_CHECKING, Any, Iterable, Optional, Sequence, Union, overload
 
@@ -105,12 +103,12 @@ class _Rows:
 
 
 @overload
-def weights(formulas: pandas.Series) -> pandas.Series: ...
+def weights(formulas: "pandas.Series") -> "pandas.Series": ...
 @overload
-def weights(formulas: Formulas) -> numpy.typing.NDArray[numpy.float64]: ...
+def weights(formulas: "Formulas") -> "numpy.typing.NDArray[numpy.float64]": ...
 
 
-def weights(formulas: Any) -> Any:
+def weights(formulas):
     """The weight of every formula, as weight() gives it, in a float64 array.
 
     `formulas` is a list, a tuple or another iterable of str or bytes, a
@@ -126,7 +124,7 @@ def weights(formulas: Any) -> Any:
     return rows.like_input(_zephrane.weigh_rows(rows.values), "weight")
 
 
-def evaluate(formulas: Any, composition: bool = False) -> Evaluation:
+def evaluate(formulas: "Formulas | pandas.Series", composition: bool = False) -> Evaluation:
     """Everything about every formula: weights as weights() gives them, and
     for each row that cannot be read the library's message and the column of
     the error; with `composition` also the elements of each, in a pandas
@@ -151,7 +149,7 @@ def evaluate(formulas: Any, composition: bool = False) -> Evaluation:
                       composition=table)
 
 
-def _composition_frame(parts: dict, rows: _Rows) -> pandas.DataFrame:
+def _composition_frame(parts: dict, rows: _Rows) -> "pandas.DataFrame":
     try:
         import pandas
     except ImportError as missing:

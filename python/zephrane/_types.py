@@ -1,7 +1,6 @@
 """The package's own types, written in Python so that they pickle and print as Python's do;
 the compiled module makes them."""
 
-from __future__ import annotations
 
 import dataclasses
 from typing import Any, NamedTuple, Optional, Union
