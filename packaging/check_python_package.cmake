@@ -5,25 +5,8 @@
 #   cmake -DDEB=... -DROOT=... -DPREFIX=/usr -DEXPECTED=path;... -DPYTHON_DIR=...
 #         -DPYTHON=/usr/bin/python3 -DPACKAGE=... -DVERSION=... -P ...
 
-if(NOT EXISTS ${DEB})
-    message(FATAL_ERROR "${DEB} is missing: make it first with cpack (cmake --workflow --preset package)")
-endif()
-file(REMOVE_RECURSE ${ROOT})
-execute_process(COMMAND dpkg-deb -x ${DEB} ${ROOT} COMMAND_ERROR_IS_FATAL ANY)
+include(${CMAKE_CURRENT_LIST_DIR}/unpacked_package.cmake)
 
-foreach(path IN LISTS EXPECTED)
-    if(NOT EXISTS ${ROOT}${PREFIX}/${path})
-        message(FATAL_ERROR "Not in the package: ${PREFIX}/${path}")
-    endif()
-endforeach()
-
-function(expect_field name pattern)
-    execute_process(COMMAND dpkg-deb --field ${DEB} ${name}
-        OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT value MATCHES "${pattern}")
-        message(FATAL_ERROR "${name}: '${value}' does not match '${pattern}'")
-    endif()
-endfunction()
 expect_field(Package "^${PACKAGE}$")
 expect_field(Version "^${VERSION}$")
 expect_field(Section "^python$")
@@ -35,7 +18,7 @@ set(elsewhere ${ROOT}-elsewhere)
 file(REMOVE_RECURSE ${elsewhere})
 file(MAKE_DIRECTORY ${elsewhere})
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=PYTHONPATH PYTHONPATH=${ROOT}${PREFIX}/${PYTHON_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${ROOT}${PREFIX}/${PYTHON_DIR}
         PYTHONDONTWRITEBYTECODE=1 ${PYTHON} -c
         "import zephrane; print(zephrane.__file__); print(zephrane.weight_text('(NH4)2SO4', 5))"
     WORKING_DIRECTORY ${elsewhere}
