@@ -171,6 +171,9 @@ def main():
     for program in (cli, corpus_lines):
         if not program.exists():
             sys.exit(f"python_throughput: {program} is missing: build {arguments.build} first")
+    # Two threads get two cores only on a machine that has them to spare: a figure to read
+    # beside the ratios.
+    load_before = os.getloadavg()[0]
     with tempfile.TemporaryDirectory() as scratch:
         corpus_file = Path(scratch) / "corpus.txt"
         with open(corpus_file, "wb") as corpus:
@@ -189,7 +192,8 @@ def main():
     print(f"{arguments.lines:,} lines of {DISTINCT_FORMULAS:,} distinct formulas, "
           f"{arguments.rounds} rounds; zephrane {zephrane.__version__} from {zephrane.__file__}; "
           f"periodictable {periodictable.__version__} could not read {unread} of its "
-          f"{arguments.periodictable_lines:,} lines")
+          f"{arguments.periodictable_lines:,} lines; load average {load_before:.1f} before, "
+          f"{os.getloadavg()[0]:.1f} after")
     report(times, {name: lines for name, (lines, _) in timed.items()})
 
 

@@ -22,7 +22,7 @@ The Python module zephrane gives the molecular weight of chemical formulas
 such as H2O, Ca(OH)2 or (NH4)2SO4, the same weights, bit for bit, as the
 program zephrane: for one formula, its weight, its weight's text with 2 to 5
 decimals and its composition; for a list, a numpy array or a pandas column,
-the weights of all, a million a second, with an error of its own for each
+the weights of all, millions a second, with an error of its own for each
 formula that cannot be read.")
 
 set(python_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${python_package})

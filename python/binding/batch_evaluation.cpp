@@ -9,7 +9,7 @@ namespace py = pybind11;
 
 namespace {
 
-// Rows copied and then read together: a chunk's pack (some 60 kB of usual formulas) stays in
+// Rows copied and then read together: a chunk's pack (about 50 kB of usual formulas) stays in
 // the cache in between, and the GIL changes hands a few hundred times in a million rows.
 constexpr std::size_t ChunkRows = 4096;
 
