@@ -10,33 +10,23 @@ namespace py = pybind11;
 namespace {
 
 // Rows copied and then read together: a chunk's pack (about 50 kB of usual formulas) stays in
-// the cache in between, and the GIL changes hands a few hundred times in a million rows.
+// the cache in between.
 constexpr std::size_t ChunkRows = 4096;
 
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Calls `evaluate(first, pack)` for each chunk of `rows` in turn, the chunk's rows starting at
-// row `first` of the batch, with the GIL released.
+// row `first` of the batch. The GIL is released throughout, once: taking it back between
+// chunks could wait for another thread's turn each time.
 template <typename EvaluatePack> void ForEachChunk(const FormulaRows& rows, EvaluatePack evaluate) {
+    const py::gil_scoped_release released;
     FormulaPack pack;
     const std::size_t count = rows.Count();
-    const auto packChunk = [&](std::size_t first) {
+    for (std::size_t first = 0; first < count; first += ChunkRows) {
         pack.Clear();
         rows.Pack(first, std::min(ChunkRows, count - first), pack);
         pack.Close();
-    };
-    if (rows.NeedsGil()) {
-        for (std::size_t first = 0; first < count; first += ChunkRows) {
-            packChunk(first);
-            const py::gil_scoped_release released;
-            evaluate(first, static_cast<const FormulaPack&>(pack));
-        }
-    } else {
-        const py::gil_scoped_release released;
-        for (std::size_t first = 0; first < count; first += ChunkRows) {
-            packChunk(first);
-            evaluate(first, static_cast<const FormulaPack&>(pack));
-        }
+        evaluate(first, static_cast<const FormulaPack&>(pack));
     }
 }
 

@@ -1,7 +1,6 @@
 // A batch of formulas evaluated a chunk at a time: the rows of a chunk copied into a pack, then
-// read by the library with the GIL released, so that other Python threads, another batch among
-// them, run meanwhile. A chunk's rows that are numpy strings are copied without the GIL as
-// well; Python objects are read with it.
+// read by the library, all with the GIL released, so that other Python threads, another batch
+// among them, run meanwhile.
 #pragma once
 
 #include "python/binding/formula_rows.h"

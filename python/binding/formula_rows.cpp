@@ -7,6 +7,7 @@
 #include <cstring>
 #include <pybind11/numpy.h>
 #include <string>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -63,7 +64,6 @@ public:
           width_(static_cast<std::size_t>(formulas.itemsize()) / sizeof(CodeUnit)) {}
 
     std::size_t Count() const override { return count_; }
-    bool NeedsGil() const override { return false; }
 
     void Pack(std::size_t first, std::size_t count, FormulaPack& pack) const override {
         for (std::size_t row = first; row < first + count; ++row) {
@@ -84,72 +84,53 @@ private:
     std::size_t width_;
 };
 
-// Adds one Python object as a row: a formula, or a missing row.
-void PackObjectRow(PyObject* item, std::size_t row, PyObject* pandasMissing, FormulaPack& pack) {
-    if (PackFormula(item, pack)) {
-        return;
-    }
-    if (item == Py_None || item == pandasMissing ||
-        (PyFloat_Check(item) && std::isnan(PyFloat_AS_DOUBLE(item)))) {
-        pack.AddMissing();
-        return;
-    }
-    throw py::type_error("row " + std::to_string(row) + ": a formula is a str or bytes, not " +
-                         std::string(Py_TYPE(item)->tp_name));
-}
-
-// Rows of a numpy array of Python objects.
-class ObjectArrayRows final : public FormulaRows {
+// Rows of Python objects: a list, a tuple or an object array. The constructor, with the GIL,
+// checks every item and holds it, so that no other thread can free it while the rows are read
+// without the GIL; str and bytes are never changed once made.
+class ObjectRows final : public FormulaRows {
 public:
-    ObjectArrayRows(const py::array& formulas, PyObject* pandasMissing)
-        : data_(static_cast<const char*>(formulas.data())),
-          count_(static_cast<std::size_t>(formulas.shape(0))), stride_(formulas.strides(0)),
-          pandasMissing_(pandasMissing) {}
-
-    std::size_t Count() const override { return count_; }
-    bool NeedsGil() const override { return true; }
-
-    void Pack(std::size_t first, std::size_t count, FormulaPack& pack) const override {
-        for (std::size_t row = first; row < first + count; ++row) {
-            PyObject* item = nullptr;
-            std::memcpy(&item, data_ + static_cast<py::ssize_t>(row) * stride_, sizeof item);
+    // `itemAt(row)` gives the item of a row, for `count` rows.
+    template <typename ItemAt>
+    ObjectRows(std::size_t count, ItemAt itemAt, PyObject* pandasMissing)
+        : pandasMissing_(pandasMissing) {
+        items_.reserve(count);
+        for (std::size_t row = 0; row < count; ++row) {
+            PyObject* const item = itemAt(row);
             // An object array made by C code may hold empty items, which numpy reads as None.
-            PackObjectRow(item != nullptr ? item : Py_None, row, pandasMissing_, pack);
+            items_.push_back(py::reinterpret_borrow<py::object>(item != nullptr ? item : Py_None));
+            Check(items_.back().ptr(), row);
         }
     }
 
-private:
-    const char* data_;
-    std::size_t count_;
-    py::ssize_t stride_;
-    PyObject* pandasMissing_;
-};
-
-// Rows of a list or a tuple. The items are looked up again for every chunk: between two, with
-// the GIL released, another thread may change the list.
-class SequenceRows final : public FormulaRows {
-public:
-    SequenceRows(py::handle formulas, PyObject* pandasMissing)
-        : sequence_(formulas.ptr()),
-          count_(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_))),
-          pandasMissing_(pandasMissing) {}
-
-    std::size_t Count() const override { return count_; }
-    bool NeedsGil() const override { return true; }
+    std::size_t Count() const override { return items_.size(); }
 
     void Pack(std::size_t first, std::size_t count, FormulaPack& pack) const override {
-        if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_)) != count_) {
-            throw py::value_error("the list of formulas changed its size while being read");
-        }
-        PyObject** const items = PySequence_Fast_ITEMS(sequence_);
         for (std::size_t row = first; row < first + count; ++row) {
-            PackObjectRow(items[row], row, pandasMissing_, pack);
+            if (!PackFormula(items_[row].ptr(), pack)) {
+                pack.AddMissing();
+            }
         }
     }
 
 private:
-    PyObject* sequence_;
-    std::size_t count_;
+    // Raises TypeError for an item that is neither a formula nor missing (None, NaN,
+    // pandas.NA); readies a str for reading without the GIL.
+    void Check(PyObject* item, std::size_t row) const {
+        if (PyUnicode_Check(item)) {
+            if (PyUnicode_READY(item) != 0) {
+                throw py::error_already_set();
+            }
+            return;
+        }
+        if (PyBytes_Check(item) || item == Py_None || item == pandasMissing_ ||
+            (PyFloat_Check(item) && std::isnan(PyFloat_AS_DOUBLE(item)))) {
+            return;
+        }
+        throw py::type_error("row " + std::to_string(row) + ": a formula is a str or bytes, not " +
+                             std::string(Py_TYPE(item)->tp_name));
+    }
+
+    std::vector<py::object> items_;
     PyObject* pandasMissing_;
 };
 
@@ -203,7 +184,10 @@ bool PackFormula(PyObject* formula, FormulaPack& pack) {
 
 std::unique_ptr<FormulaRows> ReadFormulaRows(py::handle formulas) {
     if (PyList_Check(formulas.ptr()) || PyTuple_Check(formulas.ptr())) {
-        return std::make_unique<SequenceRows>(formulas, PandasMissingValue());
+        PyObject** const items = PySequence_Fast_ITEMS(formulas.ptr());
+        return std::make_unique<ObjectRows>(
+            static_cast<std::size_t>(PySequence_Fast_GET_SIZE(formulas.ptr())),
+            [items](std::size_t row) { return items[row]; }, PandasMissingValue());
     }
     if (!py::isinstance<py::array>(formulas)) {
         throw py::type_error("formulas come as a list, a tuple or a numpy array, not " +
@@ -215,7 +199,16 @@ std::unique_ptr<FormulaRows> ReadFormulaRows(py::handle formulas) {
     }
     const char kind = array.dtype().kind();
     if (kind == 'O') {
-        return std::make_unique<ObjectArrayRows>(array, PandasMissingValue());
+        const auto* const data = static_cast<const char*>(array.data());
+        const py::ssize_t stride = array.strides(0);
+        return std::make_unique<ObjectRows>(
+            static_cast<std::size_t>(array.shape(0)),
+            [data, stride](std::size_t row) {
+                PyObject* item = nullptr;
+                std::memcpy(&item, data + static_cast<py::ssize_t>(row) * stride, sizeof item);
+                return item;
+            },
+            PandasMissingValue());
     }
     if (kind == 'S') {
         return std::make_unique<FixedWidthRows<std::uint8_t>>(array);
