@@ -16,7 +16,10 @@ Each round, in one process and in the opposite order every other round, times:
   weights(U array)            zephrane.weights() on the corpus as a numpy array of dtype U
   weights(object array)       ... as an object array of str, as a pandas column holds it
   weights(list)               ... as a list of str
-  weights(U array), 2 threads two threads each weighing half of the U array at once
+  weights(..., 2 threads)     two threads each weighing half of the U or object array at once
+  sha256, 1 and 2 threads     hashlib.sha256 (which releases the GIL too) over 64 MiB, in one
+                              thread and in two halves at once: what two threads of any work
+                              get from the machine at the moment, to read the module's beside
   weight() per formula        a Python loop calling zephrane.weight() on --scalar-lines lines,
                               and the same loop calling len(): the call's own overhead
   periodictable               periodictable.formula(f).mass on --periodictable-lines lines
@@ -30,6 +33,7 @@ checked against zephrane-cli --raw, bit for bit.
 
 import argparse
 import gc
+import hashlib
 import os
 import statistics
 import subprocess
@@ -78,6 +82,10 @@ def in_two_threads(call, batch):
         thread.join()
 
 
+def sha256(data):
+    hashlib.sha256(data).digest()
+
+
 def periodictable_mass(formula):
     try:
         return periodictable.formula(formula).mass
@@ -120,6 +128,8 @@ def measures(cli, corpus_file, formulas, arguments):
         for formula in sample:
             periodictable_mass(formula)
 
+    hashed = memoryview(bytes(64 << 20))
+
     return {
         "zephrane-cli --jobs 1": (len(formulas), run_cli),
         "weights(U array)": (len(formulas), lambda: zephrane.weights(as_u)),
@@ -127,6 +137,10 @@ def measures(cli, corpus_file, formulas, arguments):
         "weights(list)": (len(formulas), lambda: zephrane.weights(formulas)),
         "weights(U array), 2 threads": (len(formulas),
                                         lambda: in_two_threads(zephrane.weights, as_u)),
+        "weights(object array), 2 threads": (
+            len(formulas), lambda: in_two_threads(zephrane.weights, as_objects)),
+        "sha256, 1 thread": (len(formulas), lambda: sha256(hashed)),
+        "sha256, 2 threads": (len(formulas), lambda: in_two_threads(sha256, hashed)),
         "weight() per formula": (len(scalar), call_weight),
         "len() per formula": (len(scalar), call_len),
         "periodictable": (len(sample), run_periodictable),
@@ -151,9 +165,12 @@ def report(times, lines):
         name = f"weights({kind})"
         print(f"| {name} | {median[name] / 1e6:.2f} M | "
               f"{ratio_text(ratios(name, 'zephrane-cli --jobs 1'))} x zephrane-cli |")
-    name = "weights(U array), 2 threads"
-    print(f"| {name} | {median[name] / 1e6:.2f} M | "
-          f"{ratio_text(ratios(name, 'weights(U array)'))} x one thread |")
+    for kind in ("U array", "object array"):
+        name = f"weights({kind}), 2 threads"
+        print(f"| {name} | {median[name] / 1e6:.2f} M | "
+              f"{ratio_text(ratios(name, f'weights({kind})'))} x one thread |")
+    print(f"| sha256, 2 threads | | {ratio_text(ratios('sha256, 2 threads', 'sha256, 1 thread'))}"
+          " x one thread: what the machine gives two threads now |")
     call = [1e9 / r for r in rate["weight() per formula"]]
     loop = [1e9 / r for r in rate["len() per formula"]]
     print(f"| weight() per formula | {median['weight() per formula'] / 1e6:.2f} M "
