@@ -29,6 +29,9 @@ weights() against zephrane-cli, two threads against one, the U array against per
 A ratio is the median (and range) of the ratios within each round, which the machine's speed
 drifting over the minutes of a run affects least. Before the rounds the module's weights are
 checked against zephrane-cli --raw, bit for bit.
+
+Two threads are also given the processor time they took against one thread's: 1 when they
+split the work without doing more of it, whatever cores the machine gives them.
 """
 
 import argparse
@@ -66,10 +69,11 @@ def parse_arguments():
 
 
 def seconds(action):
+    """The wall-clock time of `action` and the processor time of this process's threads."""
     gc.collect()
-    start = time.perf_counter()
+    start, processor = time.perf_counter(), time.process_time()
     action()
-    return time.perf_counter() - start
+    return time.perf_counter() - start, time.process_time() - processor
 
 
 def in_two_threads(call, batch):
@@ -152,7 +156,8 @@ def ratio_text(ratios):
 
 
 def report(times, lines):
-    rate = {name: [lines[name] / t for t in runs] for name, runs in times.items()}
+    rate = {name: [lines[name] / wall for wall, _ in runs] for name, runs in times.items()}
+    processor = {name: [seconds for _, seconds in runs] for name, runs in times.items()}
     median = {name: statistics.median(rates) for name, rates in rate.items()}
 
     def ratios(numerator, denominator):
@@ -167,8 +172,10 @@ def report(times, lines):
               f"{ratio_text(ratios(name, 'zephrane-cli --jobs 1'))} x zephrane-cli |")
     for kind in ("U array", "object array"):
         name = f"weights({kind}), 2 threads"
+        more_work = [two / one for two, one in zip(processor[name], processor[f"weights({kind})"])]
         print(f"| {name} | {median[name] / 1e6:.2f} M | "
-              f"{ratio_text(ratios(name, f'weights({kind})'))} x one thread |")
+              f"{ratio_text(ratios(name, f'weights({kind})'))} x one thread, processor time "
+              f"{ratio_text(more_work)} x one thread's |")
     print(f"| sha256, 2 threads | | {ratio_text(ratios('sha256, 2 threads', 'sha256, 1 thread'))}"
           " x one thread: what the machine gives two threads now |")
     call = [1e9 / r for r in rate["weight() per formula"]]
