@@ -36,8 +36,10 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     copy_checkout(checkout, work / "checkout")
     (work / "elsewhere").mkdir()
-    # Nothing of the build folder's package may be found instead of the installed one.
+    # Nothing of the build folder's package may be found instead of the installed one, nor a
+    # wheel pip built from an earlier copy.
     environment = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    environment["PIP_NO_CACHE_DIR"] = "1"
 
     def run(*command, cwd):
         print("$", " ".join(map(str, command)), flush=True)
