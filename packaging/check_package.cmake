@@ -4,17 +4,7 @@
 #
 #   cmake -DDEB=... -DROOT=... -DPREFIX=/usr -DEXPECTED=path;... -DVERSION=... -P ...
 
-if(NOT EXISTS ${DEB})
-    message(FATAL_ERROR "${DEB} is missing: make it first with cpack (cmake --workflow --preset package)")
-endif()
-file(REMOVE_RECURSE ${ROOT})
-execute_process(COMMAND dpkg-deb -x ${DEB} ${ROOT} COMMAND_ERROR_IS_FATAL ANY)
-
-foreach(path IN LISTS EXPECTED)
-    if(NOT EXISTS ${ROOT}${PREFIX}/${path})
-        message(FATAL_ERROR "Not in the package: ${PREFIX}/${path}")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/unpacked_package.cmake)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${ROOT}${PREFIX}/bin/zephrane-cli H2O
     OUTPUT_VARIABLE weight RESULT_VARIABLE status)
@@ -22,13 +12,6 @@ if(NOT status EQUAL 0 OR NOT weight STREQUAL "18.02\n")
     message(FATAL_ERROR "installed zephrane-cli H2O gave '${weight}' (status ${status})")
 endif()
 
-function(expect_field name pattern)
-    execute_process(COMMAND dpkg-deb --field ${DEB} ${name}
-        OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT value MATCHES "${pattern}")
-        message(FATAL_ERROR "${name}: '${value}' does not match '${pattern}'")
-    endif()
-endfunction()
 expect_field(Package "^zephrane$")
 expect_field(Version "^${VERSION}$")
 expect_field(Section "^science$")

@@ -1,0 +1,100 @@
+#include "python/binding/single_formula.h"
+
+#include "numbers/decimal_symbol.h"
+#include "numbers/decimals.h"
+#include "numbers/weight_text.h"
+#include "python/binding/formula_rows.h"
+#include "python/binding/formula_weighing.h"
+#include "python/binding/python_types.h"
+
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+// What a call keeps from one formula to the next, so that a formula costs no allocation. Calls
+// hold the GIL, but a thread of its own keeps them apart all the same.
+struct Scratch {
+    FormulaPack pack;
+    FormulaOutcome outcome;
+};
+thread_local Scratch ThreadScratch;
+
+// `formula` copied where the library reads it the quick way.
+FormulaText PackedFormula(py::handle formula, FormulaPack& pack) {
+    pack.Clear();
+    if (!PackFormula(formula.ptr(), pack)) {
+        throw py::type_error(std::string("a formula is a str or bytes, not ") +
+                             Py_TYPE(formula.ptr())->tp_name);
+    }
+    pack.Close();
+    return pack.Text(0);
+}
+
+int ShownDecimals(int decimals) {
+    if (!IsShownDecimals(decimals)) {
+        throw py::value_error("decimals must be " + std::to_string(MinDecimals) + " to " +
+                              std::to_string(MaxDecimals) + ", not " + std::to_string(decimals));
+    }
+    return decimals;
+}
+
+char DecimalSymbol(py::handle symbol) {
+    if (!symbol) {
+        return '.';
+    }
+    if (py::isinstance<py::str>(symbol)) {
+        const auto text = symbol.cast<std::string>();
+        if (text.size() == 1 && text[0] > ' ' && text[0] < '\x7f') {
+            return text[0];
+        }
+    }
+    throw py::value_error("decimal_symbol must be one printable ASCII character, such as '.' "
+                          "or ','");
+}
+
+py::str WeightTextOf(double weight, int decimals, char decimalSymbol) {
+    char text[MaxWeightTextLength];
+    const char* const end = FormatWeightTo(text, weight, decimals, decimalSymbol);
+    return {text, static_cast<std::size_t>(end - text)};
+}
+
+} // namespace
+
+double Weight(py::handle formula) {
+    Scratch& scratch = ThreadScratch;
+    double weight = 0.0;
+    if (!WeighOrExplain(PackedFormula(formula, scratch.pack), weight, scratch.outcome)) {
+        RaiseFormulaError(scratch.outcome, formula);
+    }
+    return weight;
+}
+
+py::str WeightText(py::handle formula, int decimals, py::handle decimalSymbol) {
+    const int shown = ShownDecimals(decimals);
+    const char symbol = DecimalSymbol(decimalSymbol);
+    return WeightTextOf(Weight(formula), shown, symbol);
+}
+
+py::list Composition(py::handle formula) {
+    Scratch& scratch = ThreadScratch;
+    EvaluateFormula(PackedFormula(formula, scratch.pack), true, scratch.outcome);
+    if (scratch.outcome.failed) {
+        RaiseFormulaError(scratch.outcome, formula);
+    }
+    py::list shares;
+    for (const ElementShare& share : scratch.outcome.composition) {
+        shares.append(MakeElementShare(share));
+    }
+    return shares;
+}
+
+py::str FormatWeightText(double weight, int decimals, py::handle decimalSymbol) {
+    return WeightTextOf(weight, ShownDecimals(decimals), DecimalSymbol(decimalSymbol));
+}
+
+py::str UserDecimalSymbol() {
+    const char symbol = ReadUserDecimalSymbol();
+    return {&symbol, 1};
+}
