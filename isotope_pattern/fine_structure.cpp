@@ -45,33 +45,14 @@ struct Product {
     double probability;
 };
 
-// Appends `products` (of one nominal mass, in the order formed), merged by bins of `width`
-// counted from the lowest defect, to `out`: dense bins where they are few, sorted (stably)
-// otherwise; either way each bin adds its products in the order formed.
-void AppendBinned(std::vector<Product>& products, std::int64_t nominal, double lowest, double width,
-                  std::vector<double>& binProbability, std::vector<double>& binMoment,
-                  FineDistribution& out) {
-    std::int64_t lastBin = 0;
-    for (Product& product : products) {
-        product.bin = static_cast<std::int64_t>((product.defect - lowest) / width);
-        lastBin = std::max(lastBin, product.bin);
-    }
-    const auto bins = static_cast<std::size_t>(lastBin) + 1;
-    if (bins <= 4 * products.size()) {
-        binProbability.assign(bins, 0.0);
-        binMoment.assign(bins, 0.0);
-        for (const Product& product : products) {
-            const auto bin = static_cast<std::size_t>(product.bin);
-            binProbability[bin] += product.probability;
-            binMoment[bin] += product.probability * product.defect;
-        }
-        for (std::size_t bin = 0; bin < bins; ++bin) {
-            if (binProbability[bin] != 0.0) {
-                out.push_back({nominal, binMoment[bin] / binProbability[bin], binProbability[bin]});
-            }
-        }
-        return;
-    }
+// The bin of `defect` among bins of `width` from `lowest` (which is not above it).
+std::int64_t Bin(double defect, double lowest, double width) {
+    return static_cast<std::int64_t>((defect - lowest) / width);
+}
+
+// Appends `products` (of one nominal mass, in the order formed) merged by bins to `out`, each
+// bin adding its products in that order.
+void AppendBinned(std::vector<Product>& products, std::int64_t nominal, FineDistribution& out) {
     std::stable_sort(products.begin(), products.end(),
                      [](const Product& a, const Product& b) { return a.bin < b.bin; });
     std::size_t first = 0;
@@ -115,25 +96,25 @@ void DropNegligible(FineDistribution& distribution, double negligible) {
 } // namespace
 
 std::optional<FineDistribution> FactorFineDistribution(const PatternFactor& factor,
-                                                       double mergingWidth) {
+                                                       double mergingWidth, double negligible) {
     if (factor.share == 1.0 && factor.Isotopes().size() <= 2) {
         return FromNominal(FactorDistribution(factor));
     }
     const auto count = static_cast<std::uint64_t>(factor.count);
-    const double negligible =
-        NegligibleFineProbability / std::ldexp(2.0, static_cast<int>(std::bit_width(count)));
+    const double stepNegligible =
+        negligible / std::ldexp(2.0, static_cast<int>(std::bit_width(count)));
     FineDistribution power = FromNominal(DrawDistribution(factor));
     FineDistribution result{{0, 0.0, 1.0}};
     FineDistribution scratch;
     for (std::uint64_t remaining = count; remaining != 0; remaining >>= 1) {
         if ((remaining & 1) != 0) {
-            if (!ConvolveFine(result, power, mergingWidth, negligible, scratch)) {
+            if (!ConvolveFine(result, power, mergingWidth, stepNegligible, scratch)) {
                 return std::nullopt;
             }
             std::swap(result, scratch);
         }
         if (remaining > 1) {
-            if (!ConvolveFine(power, power, mergingWidth, negligible, scratch)) {
+            if (!ConvolveFine(power, power, mergingWidth, stepNegligible, scratch)) {
                 return std::nullopt;
             }
             std::swap(power, scratch);
@@ -161,22 +142,62 @@ bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double m
     std::vector<double> binProbability;
     std::vector<double> binMoment;
     for (std::int64_t nominal = aFirst + bFirst; nominal <= aLast + bLast; ++nominal) {
-        products.clear();
+        const std::int64_t aFrom = std::max(aFirst, nominal - bLast);
+        const std::int64_t aTo = std::min(aLast, nominal - bFirst);
+        // Groups are by defect within a nominal mass, and rounding keeps sums in order: the
+        // lowest product is the sum of two firsts, the highest of two lasts.
         double lowest = std::numeric_limits<double>::infinity();
-        for (std::int64_t aNominal = std::max(aFirst, nominal - bLast);
-             aNominal <= std::min(aLast, nominal - bFirst); ++aNominal) {
+        double highest = -lowest;
+        double pairs = 0.0;
+        for (std::int64_t aNominal = aFrom; aNominal <= aTo; ++aNominal) {
+            const auto aBucket = static_cast<std::size_t>(aNominal - aFirst);
+            const auto bBucket = static_cast<std::size_t>(nominal - aNominal - bFirst);
+            const std::size_t aBegin = aStarts[aBucket];
+            const std::size_t aEnd = aStarts[aBucket + 1];
+            const std::size_t bBegin = bStarts[bBucket];
+            const std::size_t bEnd = bStarts[bBucket + 1];
+            if (aBegin != aEnd && bBegin != bEnd) {
+                lowest = std::min(lowest, a[aBegin].defect + b[bBegin].defect);
+                highest = std::max(highest, a[aEnd - 1].defect + b[bEnd - 1].defect);
+                pairs += static_cast<double>((aEnd - aBegin) * (bEnd - bBegin));
+            }
+        }
+        if (pairs == 0.0) {
+            continue;
+        }
+        // Few bins are added up in place, many are sorted.
+        const bool dense = (highest - lowest) / width < 4.0 * pairs;
+        if (dense) {
+            const auto bins = static_cast<std::size_t>(Bin(highest, lowest, width)) + 1;
+            binProbability.assign(bins, 0.0);
+            binMoment.assign(bins, 0.0);
+        }
+        products.clear();
+        for (std::int64_t aNominal = aFrom; aNominal <= aTo; ++aNominal) {
             const auto aBucket = static_cast<std::size_t>(aNominal - aFirst);
             const auto bBucket = static_cast<std::size_t>(nominal - aNominal - bFirst);
             for (std::size_t i = aStarts[aBucket]; i < aStarts[aBucket + 1]; ++i) {
                 for (std::size_t j = bStarts[bBucket]; j < bStarts[bBucket + 1]; ++j) {
                     const double defect = a[i].defect + b[j].defect;
-                    lowest = std::min(lowest, defect);
-                    products.push_back({0, defect, a[i].probability * b[j].probability});
+                    const double probability = a[i].probability * b[j].probability;
+                    const std::int64_t bin = Bin(defect, lowest, width);
+                    if (dense) {
+                        binProbability[static_cast<std::size_t>(bin)] += probability;
+                        binMoment[static_cast<std::size_t>(bin)] += probability * defect;
+                    } else {
+                        products.push_back({bin, defect, probability});
+                    }
                 }
             }
         }
-        if (!products.empty()) {
-            AppendBinned(products, nominal, lowest, width, binProbability, binMoment, out);
+        if (!dense) {
+            AppendBinned(products, nominal, out);
+            continue;
+        }
+        for (std::size_t bin = 0; bin < binProbability.size(); ++bin) {
+            if (binProbability[bin] != 0.0) {
+                out.push_back({nominal, binMoment[bin] / binProbability[bin], binProbability[bin]});
+            }
         }
     }
     DropNegligible(out, negligible);

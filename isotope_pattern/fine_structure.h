@@ -35,19 +35,16 @@ using FineDistribution = std::vector<FinePeak>;
 inline constexpr double ExactMergingWidth = 1e-9;
 inline constexpr std::size_t ExactStepProducts = std::size_t{1} << 12;
 
-// The probability the groups dropped at the steps of one factor, or at one step between
-// factors, hold at most: the least probable go as long as they hold no more together. A power
-// of a factor loses it again, doubled, at each squaring after: its steps drop that much
-// divided by twice the power of two above the count.
-inline constexpr double NegligibleFineProbability = 1e-12;
-
 // The most products one step may form before merging (each 24 bytes): a fine structure that
 // needs more is refused rather than computed for minutes.
 inline constexpr std::size_t MaximumFineProducts = std::size_t{1} << 24;
 
-// All the factor's draws; nothing when a step would pass MaximumFineProducts.
+// All the factor's draws, less groups that hold at most `negligible` together: what a power
+// drops is lost again, doubled, at each squaring after it, so each step drops at most
+// `negligible` divided by twice the power of two above the count. Nothing when a step would
+// pass MaximumFineProducts.
 std::optional<FineDistribution> FactorFineDistribution(const PatternFactor& factor,
-                                                       double mergingWidth);
+                                                       double mergingWidth, double negligible);
 
 // The sums of independent draws from `a` and `b`, merged by bins of ExactMergingWidth or
 // `mergingWidth` (above 0) as above, less the least probable groups that hold at most

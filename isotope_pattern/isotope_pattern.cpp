@@ -94,15 +94,28 @@ double EarlyMergingWidth(const PatternAtoms& atoms, double resolvingPower) {
            EarlyMergingFraction;
 }
 
-// The fine structure at `resolvingPower`, or nothing when it would need too many products.
+// The probability that the lines the fine structure drops may hold together: a thousandth of
+// what the request leaves out, 1 - coverage, or a ten-thousandth of the threshold (which is
+// relative to the tallest peak, itself at most 1).
+double FineNegligible(const PatternOptions& options) {
+    if (options.coverage.has_value()) {
+        return (1.0 - std::min(*options.coverage, MaximumCoverage)) * 1e-3;
+    }
+    return std::max(options.relativeThreshold, MinimumRelativeThreshold) * 1e-4;
+}
+
+// The fine structure at the options' resolving power, or nothing when it would need too many
+// products. Each factor, and each step between them, drops its share of FineNegligible.
 std::optional<std::vector<IsotopePeak>> FinePeaks(const PatternAtoms& atoms,
-                                                  double resolvingPower) {
-    const double width = EarlyMergingWidth(atoms, resolvingPower);
+                                                  const PatternOptions& options) {
+    const double width = EarlyMergingWidth(atoms, options.resolvingPower);
+    const double negligible =
+        FineNegligible(options) / (2.0 * static_cast<double>(atoms.factors.size()));
     FineDistribution pattern{{0, 0.0, 1.0}};
     FineDistribution scratch;
     for (const PatternFactor& factor : atoms.factors) {
-        std::optional<FineDistribution> draws = FactorFineDistribution(factor, width);
-        if (!draws || !ConvolveFine(pattern, *draws, width, NegligibleFineProbability, scratch)) {
+        std::optional<FineDistribution> draws = FactorFineDistribution(factor, width, negligible);
+        if (!draws || !ConvolveFine(pattern, *draws, width, negligible, scratch)) {
             return std::nullopt;
         }
         std::swap(pattern, scratch);
@@ -114,7 +127,7 @@ std::optional<std::vector<IsotopePeak>> FinePeaks(const PatternAtoms& atoms,
         const double mass = (base + static_cast<double>(peak.nominal)) + peak.defect;
         groups.push_back({MassToCharge(mass, atoms.charge), peak.probability});
     }
-    return CentroidAtResolution(std::move(groups), resolvingPower);
+    return CentroidAtResolution(std::move(groups), options.resolvingPower);
 }
 
 } // namespace
@@ -145,7 +158,7 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
 
     if (options.resolvingPower == 0.0) {
         outcome.peaks = NominalPeaks(atoms, spread);
-    } else if (auto peaks = FinePeaks(atoms, options.resolvingPower)) {
+    } else if (auto peaks = FinePeaks(atoms, options)) {
         outcome.peaks = std::move(*peaks);
     } else {
         return fail(ReasonMessage("Fine structure too detailed to compute at this resolving "
