@@ -91,18 +91,13 @@ NominalDistribution RepeatedSquaring(const PatternFactor& factor) {
 } // namespace
 
 NominalDistribution DrawDistribution(const PatternFactor& factor) {
-    const auto isotopes = factor.Isotopes();
-    const int base = factor.BaseMassNumber();
     NominalDistribution distribution;
-    distribution.probability.assign(static_cast<std::size_t>(isotopes.back().massNumber - base) + 1,
-                                    0.0);
-    distribution.massMoment.assign(distribution.probability.size(), 0.0);
-    for (const Isotope& isotope : isotopes) {
-        const auto k = static_cast<std::size_t>(isotope.massNumber - base);
-        distribution.probability[k] = factor.share * isotope.abundance;
-        distribution.massMoment[k] = factor.share * isotope.abundance * MassDefect(isotope);
-    }
-    distribution.probability[0] += 1.0 - factor.share;
+    distribution.probability.assign(DrawDegree(factor) + 1, 0.0);
+    distribution.massMoment.assign(DrawDegree(factor) + 1, 0.0);
+    ForEachDrawTerm(factor, [&](std::size_t offset, double probability, double moment) {
+        distribution.probability[offset] += probability;
+        distribution.massMoment[offset] += moment;
+    });
     return distribution;
 }
 
@@ -116,7 +111,8 @@ NominalDistribution FactorDistribution(const PatternFactor& factor) {
         TrimNegligibleEnds(distribution);
         return distribution;
     }
-    if (factor.count >= MinimumJointCount) {
+    const NominalSpread spread = FactorsSpread({&factor, 1});
+    if (spread.mean <= RecurrenceMeanLimit(spread)) {
         if (std::optional<NominalDistribution> power = JointPower({&factor, 1})) {
             return std::move(*power);
         }

@@ -65,6 +65,7 @@ std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread s
     const NominalDistribution pattern = NominalPattern(atoms.factors, spread);
     const double base = BaseNominalMass(atoms);
     std::vector<IsotopePeak> peaks;
+    peaks.reserve(pattern.size());
     for (std::size_t k = 0; k < pattern.size(); ++k) {
         const double probability = pattern.probability[k];
         if (probability > 0.0) {

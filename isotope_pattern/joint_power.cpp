@@ -3,6 +3,8 @@
 #include "isotope_pattern/factor_distribution.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -14,57 +16,129 @@ struct Dual {
     double moment;
 };
 
-using DualPolynomial = std::vector<Dual>;
+// A polynomial of degree MaximumJointDegree at most, with dual coefficients.
+struct DualPolynomial {
+    std::size_t size = 0;
+    std::array<Dual, MaximumJointDegree + 1> terms;
+
+    DualPolynomial() = default;
+    explicit DualPolynomial(std::size_t termCount) : size(termCount) { Clear(); }
+    void Clear() { std::fill_n(terms.begin(), size, Dual{0.0, 0.0}); }
+};
 
 // a x b into `product`, which is neither.
 void Multiply(const DualPolynomial& a, const DualPolynomial& b, DualPolynomial& product) {
-    product.assign(a.size() + b.size() - 1, Dual{0.0, 0.0});
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = 0; j < b.size(); ++j) {
-            product[i + j].value += a[i].value * b[j].value;
-            product[i + j].moment += a[i].moment * b[j].value + a[i].value * b[j].moment;
+    product.size = a.size + b.size - 1;
+    product.Clear();
+    for (std::size_t i = 0; i < a.size; ++i) {
+        for (std::size_t j = 0; j < b.size; ++j) {
+            product.terms[i + j].value += a.terms[i].value * b.terms[j].value;
+            product.terms[i + j].moment +=
+                a.terms[i].moment * b.terms[j].value + a.terms[i].value * b.terms[j].moment;
         }
     }
 }
 
-DualPolynomial DrawPolynomial(const NominalDistribution& draw) {
-    DualPolynomial polynomial(draw.size());
-    for (std::size_t k = 0; k < draw.size(); ++k) {
-        polynomial[k] = {draw.probability[k], draw.massMoment[k]};
-    }
+DualPolynomial DrawPolynomial(const PatternFactor& factor) {
+    DualPolynomial polynomial(DrawDegree(factor) + 1);
+    ForEachDrawTerm(factor, [&](std::size_t offset, double probability, double moment) {
+        polynomial.terms[offset].value += probability;
+        polynomial.terms[offset].moment += moment;
+    });
     return polynomial;
 }
 
-// Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l, the product of the
-// others taken as that of those before j times that of those after.
+// Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l, factor by factor: with
+// the first j factors' Phi and Psi, the first j + 1 factors' are Phi phi_j and
+// Psi phi_j + m_j phi_j' Phi. Each product takes one short polynomial.
 void RecurrencePolynomials(std::span<const PatternFactor> factors,
-                           const std::vector<DualPolynomial>& draws, DualPolynomial& phi,
+                           std::span<const DualPolynomial> draws, DualPolynomial& phi,
                            DualPolynomial& psi) {
-    std::vector<DualPolynomial> after(draws.size() + 1, DualPolynomial{{1.0, 0.0}});
-    for (std::size_t j = draws.size(); j-- > 0;) {
-        Multiply(draws[j], after[j + 1], after[j]);
-    }
-    phi = after[0];
-    psi.assign(phi.size() - 1, Dual{0.0, 0.0});
-    DualPolynomial before{{1.0, 0.0}};
+    phi = DualPolynomial(1);
+    phi.terms[0] = {1.0, 0.0};
+    psi = DualPolynomial(1);
     DualPolynomial derivative;
-    DualPolynomial others;
-    DualPolynomial term;
+    DualPolynomial product;
+    DualPolynomial sum;
     for (std::size_t j = 0; j < draws.size(); ++j) {
-        derivative.resize(draws[j].size() - 1);
-        for (std::size_t i = 1; i < draws[j].size(); ++i) {
+        derivative.size = draws[j].size - 1;
+        for (std::size_t i = 1; i < draws[j].size; ++i) {
             const auto power = static_cast<double>(i);
-            derivative[i - 1] = {power * draws[j][i].value, power * draws[j][i].moment};
+            derivative.terms[i - 1] = {factors[j].count * (power * draws[j].terms[i].value),
+                                       factors[j].count * (power * draws[j].terms[i].moment)};
         }
-        Multiply(before, after[j + 1], others);
-        Multiply(derivative, others, term);
-        for (std::size_t i = 0; i < term.size(); ++i) {
-            psi[i].value += factors[j].count * term[i].value;
-            psi[i].moment += factors[j].count * term[i].moment;
+        Multiply(psi, draws[j], sum);
+        Multiply(derivative, phi, product);
+        for (std::size_t i = 0; i < product.size; ++i) {
+            sum.terms[i].value += product.terms[i].value;
+            sum.terms[i].moment += product.terms[i].moment;
         }
-        Multiply(before, draws[j], others);
-        std::swap(before, others);
+        psi = sum;
+        Multiply(phi, draws[j], product);
+        phi = product;
     }
+}
+
+// The recurrence stops, giving nothing, when the bound on an entry's error passes both of
+// these: a share of the entry, or of the largest so far.
+constexpr double MaximumRelativeError = 1e-8;
+constexpr double MaximumAbsoluteError = 1e-17;
+
+// The coefficient of F_(k-i) in the recurrence is base_i - k Phi_i, in value and moment.
+struct Coefficients {
+    const std::array<double, MaximumJointDegree + 1>& phiValue;
+    const std::array<double, MaximumJointDegree + 1>& phiMoment;
+    const std::array<double, MaximumJointDegree + 1>& baseValue;
+    const std::array<double, MaximumJointDegree + 1>& baseMoment;
+    std::size_t degree;
+};
+
+// The sums of step k: of the terms' values and moments, and where their errors are carried,
+// of the terms' sizes and of the errors they read times the coefficients' sizes.
+struct Sums {
+    double value = 0.0;
+    double moment = 0.0;
+    double size = 0.0;
+    double error = 0.0;
+};
+
+template <bool Carried>
+Sums AddTerms(const Coefficients& c, std::size_t k, const std::vector<double>& value,
+              const std::vector<double>& moment, const std::vector<double>& error) {
+    const auto kk = static_cast<double>(k);
+    Sums sums;
+    for (std::size_t i = 1; i <= std::min(k, c.degree); ++i) {
+        const double coefficientValue = c.baseValue[i] - kk * c.phiValue[i];
+        const double coefficientMoment = c.baseMoment[i] - kk * c.phiMoment[i];
+        const double term = coefficientValue * value[k - i];
+        sums.value += term;
+        sums.moment += coefficientMoment * value[k - i] + coefficientValue * moment[k - i];
+        if constexpr (Carried) {
+            sums.size += std::abs(term);
+            sums.error += std::abs(coefficientValue) * error[k - i];
+        }
+    }
+    return sums;
+}
+
+// The largest k (as a double, up to 2^53) for which every coefficient base_i - k Phi_i, as
+// the recurrence rounds it, is at least 0.
+double LastPositiveStep(const std::array<double, MaximumJointDegree + 1>& base,
+                        const std::array<double, MaximumJointDegree + 1>& phi, std::size_t degree) {
+    double last = 0x1p53;
+    for (std::size_t i = 1; i <= degree; ++i) {
+        if (phi[i] > 0.0) {
+            double k = std::min(std::floor(base[i] / phi[i]), last);
+            while (k > 0.0 && base[i] - k * phi[i] < 0.0) {
+                k -= 1.0;
+            }
+            while (k < last && base[i] - (k + 1.0) * phi[i] >= 0.0) {
+                k += 1.0;
+            }
+            last = k;
+        }
+    }
+    return last;
 }
 
 // Powers of two that keep the recurrence's values in range: whenever one passes Ceiling, the
@@ -76,40 +150,54 @@ constexpr double Rescale = 0x1p-600;
 } // namespace
 
 std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors) {
+    std::size_t totalDegree = 0;
+    for (const PatternFactor& factor : factors) {
+        totalDegree += DrawDegree(factor);
+    }
+    if (totalDegree > MaximumJointDegree) {
+        return std::nullopt;
+    }
     std::vector<DualPolynomial> draws;
     draws.reserve(factors.size());
     double lastOffset = 0.0;
     // F_0 scaled to 1; its moment is that of every atom's lightest isotope.
     double firstMoment = 0.0;
     for (const PatternFactor& factor : factors) {
-        const NominalDistribution draw = DrawDistribution(factor);
-        lastOffset += factor.count * static_cast<double>(draw.size() - 1);
-        firstMoment += factor.count * (draw.massMoment[0] / draw.probability[0]);
-        draws.push_back(DrawPolynomial(draw));
+        const DualPolynomial& draw = draws.emplace_back(DrawPolynomial(factor));
+        lastOffset += factor.count * static_cast<double>(draw.size - 1);
+        firstMoment += factor.count * (draw.terms[0].moment / draw.terms[0].value);
     }
     DualPolynomial phi;
     DualPolynomial psi;
     RecurrencePolynomials(factors, draws, phi, psi);
     // The coefficient of F_(k-i) is base_i - k Phi_i, base_i = Psi_(i-1) + i Phi_i; each
     // part of the duals in an array of its own.
-    const std::size_t degree = phi.size() - 1;
-    std::vector<double> phiValue(degree + 1);
-    std::vector<double> phiMoment(degree + 1);
-    std::vector<double> baseValue(degree + 1, 0.0);
-    std::vector<double> baseMoment(degree + 1, 0.0);
+    const std::size_t degree = phi.size - 1;
+    std::array<double, MaximumJointDegree + 1> phiValue{};
+    std::array<double, MaximumJointDegree + 1> phiMoment{};
+    std::array<double, MaximumJointDegree + 1> baseValue{};
+    std::array<double, MaximumJointDegree + 1> baseMoment{};
     for (std::size_t i = 0; i <= degree; ++i) {
-        phiValue[i] = phi[i].value;
-        phiMoment[i] = phi[i].moment;
+        phiValue[i] = phi.terms[i].value;
+        phiMoment[i] = phi.terms[i].moment;
         if (i > 0) {
             const auto offset = static_cast<double>(i);
-            baseValue[i] = psi[i - 1].value + offset * phi[i].value;
-            baseMoment[i] = psi[i - 1].moment + offset * phi[i].moment;
+            baseValue[i] = psi.terms[i - 1].value + offset * phi.terms[i].value;
+            baseMoment[i] = psi.terms[i - 1].moment + offset * phi.terms[i].moment;
         }
     }
+
+    const Coefficients coefficients{phiValue, phiMoment, baseValue, baseMoment, degree};
+    // While every coefficient is positive (up to `positiveUntil`), the relative error of F_k is
+    // at most k x stepRounding (each term adds its own rounding to what it reads); from the
+    // first negative one on, a bound is carried for each entry.
+    const double stepRounding = static_cast<double>(2 * degree + 4) * 0x1p-53;
+    const double positiveUntil = LastPositiveStep(baseValue, phiValue, degree);
 
     NominalDistribution distribution;
     std::vector<double>& value = distribution.probability;
     std::vector<double>& moment = distribution.massMoment;
+    std::vector<double> error; // a bound on each value's error, once carried
     value.reserve(256);
     moment.reserve(256);
     value.push_back(1.0);
@@ -120,22 +208,27 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     std::size_t negligibleRun = 0;
     for (std::size_t k = 1; static_cast<double>(k) <= lastOffset; ++k) {
         const auto kk = static_cast<double>(k);
-        double sumValue = 0.0;
-        double sumMoment = 0.0;
-        for (std::size_t i = 1; i <= std::min(k, degree); ++i) {
-            const double coefficientValue = baseValue[i] - kk * phiValue[i];
-            if (coefficientValue < 0.0) {
-                return std::nullopt;
+        const bool carried = kk > positiveUntil;
+        if (carried && error.empty()) {
+            for (std::size_t j = 0; j < k; ++j) {
+                error.push_back(static_cast<double>(j) * stepRounding * value[j]);
             }
-            const double coefficientMoment = baseMoment[i] - kk * phiMoment[i];
-            sumValue += coefficientValue * value[k - i];
-            sumMoment += coefficientMoment * value[k - i] + coefficientValue * moment[k - i];
         }
+        const Sums sums = carried ? AddTerms<true>(coefficients, k, value, moment, error)
+                                  : AddTerms<false>(coefficients, k, value, moment, error);
         // The quotient of duals: (a, a') / (b, b') = (a / b, (a' - (a / b) b') / b).
         const double divisorValue = kk * phiValue[0];
-        const double quotient = sumValue / divisorValue;
+        const double quotient = sums.value / divisorValue;
+        if (carried) {
+            const double bound = (sums.error + sums.size * stepRounding) / divisorValue;
+            if (bound > std::max(MaximumRelativeError * std::abs(quotient),
+                                 MaximumAbsoluteError * largest)) {
+                return std::nullopt;
+            }
+            error.push_back(bound);
+        }
         value.push_back(quotient);
-        moment.push_back((sumMoment - quotient * (kk * phiMoment[0])) / divisorValue);
+        moment.push_back((sums.moment - quotient * (kk * phiMoment[0])) / divisorValue);
         if (quotient > largest) {
             largest = quotient;
             largestAt = k;
@@ -145,6 +238,9 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
             for (std::size_t j = from; j <= k; ++j) {
                 value[j] *= Rescale;
                 moment[j] *= Rescale;
+                if (!error.empty()) {
+                    error[j] *= Rescale;
+                }
             }
             largest *= Rescale;
             rescaledFrom.push_back(from);

@@ -11,24 +11,34 @@
 // at t = 0) gives both at once.
 //
 // Its cost is D operations an entry from nominal offset 0 to where the tail is negligible,
-// against the square of the widths for convolving the factors. It is exact to some k D
-// roundings an entry while every coefficient Psi_(i-1) - (k - i) Phi_i is positive: each
-// factor's share in it is (m_j + 1) a - k for an isotope a above the lightest, so a factor of
-// few atoms (S6 in insulin) turns it negative at the tail. The caller leaves such factors out
-// and convolves them in; should a coefficient still turn negative, this gives nothing.
+// against the square of the widths for convolving the factors. Every term is positive while
+// each coefficient Psi_(i-1) - (k - i) Phi_i is: each factor's share in it is (m_j + 1) a - k
+// for an isotope a above the lightest, so a factor of few atoms (S6 in insulin) turns one
+// negative in the tail, where terms then partly cancel. The recurrence therefore carries a
+// bound on each entry's error (the errors it reads times the coefficients' sizes, plus the
+// rounding of its terms' sizes) and gives up when one passes 1e-8 of the entry and 1e-17 of
+// the largest: the caller then leaves the factor of fewest atoms out and convolves it in.
 #pragma once
 
 #include "isotope_pattern/nominal_distribution.h"
 #include "isotope_pattern/pattern_atoms.h"
 
+#include <cmath>
 #include <optional>
 #include <span>
 
-// Factors of fewer draws are narrow: convolving them in costs less than setting up the
-// recurrence, which at its tail would turn unstable anyway.
-inline constexpr double MinimumJointCount = 64.0;
+// The most the degrees of the factors may add up to (their polynomials live on the stack): the
+// common elements of a molecule have a few each, tin the most, 12.
+inline constexpr std::size_t MaximumJointDegree = 32;
+
+// The recurrence walks from nominal offset 0 to the tail: it is used for a distribution whose
+// mean lies no farther than 64 standard deviations (and 64) from 0, where the walk costs no
+// more than a few widths of the result.
+inline double RecurrenceMeanLimit(NominalSpread spread) {
+    return 64.0 * (std::sqrt(spread.variance) + 1.0);
+}
 
 // The distribution of the factors' draws together, trimmed at NegligibleRatio; nothing when
-// a coefficient of the recurrence turns negative before the tail does. A draw of each factor
-// has more than one nominal mass.
+// an entry's error bound passes the limits above, or the degrees add up to more than
+// MaximumJointDegree. A draw of each factor has more than one nominal mass.
 std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors);

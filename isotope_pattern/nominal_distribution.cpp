@@ -20,12 +20,27 @@ void Convolve(const NominalDistribution& a, const NominalDistribution& b,
     out.massMoment.assign(innerSize + outer.size() - 1, 0.0);
     const double* innerProbability = inner.probability.data();
     const double* innerMoment = inner.massMoment.data();
+    // Products below SkippedProduct x both largest probabilities are left out: the largest
+    // of the result is at least the product of those, so what they would add to any entry
+    // lies far below what trimming drops.
+    const double largestProduct =
+        *std::max_element(inner.probability.begin(), inner.probability.end()) *
+        *std::max_element(outer.probability.begin(), outer.probability.end());
     for (std::size_t j = 0; j < outer.size(); ++j) {
         const double outerProbability = outer.probability[j];
         const double outerMoment = outer.massMoment[j];
+        const double cut = SkippedProduct * largestProduct;
+        std::size_t begin = 0;
+        std::size_t end = innerSize;
+        while (begin < end && innerProbability[begin] * outerProbability < cut) {
+            ++begin;
+        }
+        while (end > begin && innerProbability[end - 1] * outerProbability < cut) {
+            --end;
+        }
         double* probability = out.probability.data() + j;
         double* moment = out.massMoment.data() + j;
-        for (std::size_t i = 0; i < innerSize; ++i) {
+        for (std::size_t i = begin; i < end; ++i) {
             probability[i] += innerProbability[i] * outerProbability;
             moment[i] += innerMoment[i] * outerProbability + innerProbability[i] * outerMoment;
         }

@@ -22,12 +22,16 @@ struct NominalDistribution {
 // below the 1e-9 that the smallest threshold shows (MinimumRelativeThreshold).
 inline constexpr double NegligibleRatio = 1e-15;
 
+// A convolution leaves out the products of two entries below this fraction of the product of
+// the two largest: a thousandth of NegligibleRatio.
+inline constexpr double SkippedProduct = 1e-18;
+
 // Certain nominal mass 0 with mass moment 0: what convolving with changes nothing.
 NominalDistribution UnitDistribution();
 
 // The distribution of the sum of two independent nominal masses drawn from `a` and `b`, into
-// `out` (neither of them). Each entry adds its terms in one fixed order, so the bits are the
-// same on every build.
+// `out` (neither of them), less products below SkippedProduct. Each entry adds its terms in
+// one fixed order, so the bits are the same on every build.
 void Convolve(const NominalDistribution& a, const NominalDistribution& b, NominalDistribution& out);
 
 // `a` convolved with `b`, into `a`; `scratch` is working room.

@@ -27,12 +27,14 @@ bool HasOneNominalMass(const PatternFactor& factor) {
 } // namespace
 
 NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread) {
-    const double minimumReach =
-        std::max(MinimumJointCount, spread.mean + 14.0 * std::sqrt(spread.variance) + 16.0);
+    const double farthestMean = RecurrenceMeanLimit(spread);
     std::vector<PatternFactor> joint;
     std::vector<PatternFactor> apart;
+    joint.reserve(factors.size());
+    apart.reserve(factors.size());
     for (const PatternFactor& factor : factors) {
-        (!HasOneNominalMass(factor) && Reach(factor) >= minimumReach ? joint : apart)
+        const bool spreads = !HasOneNominalMass(factor);
+        (spreads && FactorsSpread({&factor, 1}).mean <= farthestMean ? joint : apart)
             .push_back(factor);
     }
 

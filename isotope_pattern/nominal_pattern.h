@@ -8,11 +8,10 @@
 #include <span>
 
 // The factors with one nominal mass (single-isotope elements) add their mass defect to every
-// entry. Of the others, those of many draws go into one joint recurrence (joint_power.h): each
-// whose (count + 1) x its smallest step in mass number reaches past the pattern's mean by 14
-// standard deviations and 16 (`spread`; the tails of small patterns are longer than a normal
-// distribution's), and past MinimumJointCount, which keeps its share of the recurrence's
-// coefficients positive over the whole pattern; should the recurrence still turn unstable, the
-// factor with the smallest such reach is left out and it runs again. The factors left out are
-// convolved in, each on its own (factor_distribution.h), in their order.
+// entry. The others go into one joint recurrence (joint_power.h), but for those whose mean
+// lies beyond RecurrenceMeanLimit (10^8 carbon atoms), which the recurrence would have to walk
+// up to. Should it give up on the error of its tail, the factor whose (count + 1) x its
+// smallest step in mass number reaches least far (how far its share of the coefficients stays
+// positive) is left out and it runs again. The factors left out are convolved in, each on its
+// own (factor_distribution.h), in their order.
 NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread);

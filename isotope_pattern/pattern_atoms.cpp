@@ -31,6 +31,8 @@ PatternAtoms CollectPatternAtoms(std::span<const ElementShare> composition, cons
     PatternAtoms atoms;
     const int molecules = ion != nullptr ? ion->moleculeCount : 1;
     std::vector<ElementAtoms> elements;
+    elements.reserve(composition.size() + 2);
+    atoms.factors.reserve(2 * (composition.size() + 2));
     for (const ElementShare& share : composition) {
         const double whole = std::floor(share.Count);
         elements.push_back({share.AtomicNumber, whole * molecules, share.Count - whole});
