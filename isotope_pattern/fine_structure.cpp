@@ -69,6 +69,38 @@ void AppendBinned(std::vector<Product>& products, std::int64_t nominal, FineDist
     }
 }
 
+// A group, with the probability of the less probable groups of its nominal mass after it.
+struct ProbableFirst {
+    double defect;
+    double probability;
+    double after;
+};
+
+// `distribution`'s groups of each nominal mass (where `starts` says), from the most probable
+// down (of two alike, the lower defect first).
+std::vector<ProbableFirst> ProbableFirstByNominal(const FineDistribution& distribution,
+                                                  const std::vector<std::size_t>& starts) {
+    std::vector<ProbableFirst> groups;
+    groups.reserve(distribution.size());
+    for (const FinePeak& peak : distribution) {
+        groups.push_back({peak.defect, peak.probability, 0.0});
+    }
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+        const auto begin = groups.begin() + static_cast<std::ptrdiff_t>(starts[bucket]);
+        const auto end = groups.begin() + static_cast<std::ptrdiff_t>(starts[bucket + 1]);
+        std::stable_sort(begin, end, [](const ProbableFirst& x, const ProbableFirst& y) {
+            return x.probability > y.probability;
+        });
+        double after = 0.0;
+        for (auto group = end; group != begin;) {
+            --group;
+            group->after = after;
+            after += group->probability;
+        }
+    }
+    return groups;
+}
+
 // Drops the least probable groups while together they hold at most `negligible`: only groups
 // of at most that much are candidates.
 void DropNegligible(FineDistribution& distribution, double negligible) {
@@ -96,7 +128,8 @@ void DropNegligible(FineDistribution& distribution, double negligible) {
 } // namespace
 
 std::optional<FineDistribution> FactorFineDistribution(const PatternFactor& factor,
-                                                       double mergingWidth, double negligible) {
+                                                       double mergingWidth, double negligible,
+                                                       bool& merging) {
     if (factor.share == 1.0 && factor.Isotopes().size() <= 2) {
         return FromNominal(FactorDistribution(factor));
     }
@@ -108,13 +141,13 @@ std::optional<FineDistribution> FactorFineDistribution(const PatternFactor& fact
     FineDistribution scratch;
     for (std::uint64_t remaining = count; remaining != 0; remaining >>= 1) {
         if ((remaining & 1) != 0) {
-            if (!ConvolveFine(result, power, mergingWidth, stepNegligible, scratch)) {
+            if (!ConvolveFine(result, power, mergingWidth, stepNegligible, merging, scratch)) {
                 return std::nullopt;
             }
             std::swap(result, scratch);
         }
         if (remaining > 1) {
-            if (!ConvolveFine(power, power, mergingWidth, stepNegligible, scratch)) {
+            if (!ConvolveFine(power, power, mergingWidth, stepNegligible, merging, scratch)) {
                 return std::nullopt;
             }
             std::swap(power, scratch);
@@ -124,7 +157,7 @@ std::optional<FineDistribution> FactorFineDistribution(const PatternFactor& fact
 }
 
 bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double mergingWidth,
-                  double negligible, FineDistribution& out) {
+                  double negligible, bool& merging, FineDistribution& out) {
     if (a.size() * b.size() > MaximumFineProducts) {
         return false;
     }
@@ -134,9 +167,18 @@ bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double m
     const std::int64_t bFirst = b.front().nominal;
     const auto aLast = aFirst + static_cast<std::int64_t>(aStarts.size()) - 2;
     const auto bLast = bFirst + static_cast<std::int64_t>(bStarts.size()) - 2;
-    const double width = a.size() * b.size() <= ExactStepProducts
-                             ? ExactMergingWidth
-                             : std::max(mergingWidth, ExactMergingWidth);
+    merging = merging || a.size() * b.size() > ExactStepProducts;
+    const bool exact = !merging;
+    const double width = exact ? ExactMergingWidth : std::max(mergingWidth, ExactMergingWidth);
+    const std::vector<ProbableFirst> bProbable = ProbableFirstByNominal(b, bStarts);
+    // Where each product is a line of its own, half the probability that may go is spent on
+    // products never formed: each group of `a` skips, in each nominal mass of `b`, the least
+    // probable groups that hold at most `skipped` / its probability together; the rest goes
+    // after merging. (Where lines merge, small products mostly join others: skipping them
+    // would save no group.)
+    const double skippedShare = exact ? 0.5 : 0.0;
+    const double skipped = negligible * skippedShare /
+                           (static_cast<double>(a.size()) * static_cast<double>(bStarts.size()));
     out.clear();
     std::vector<Product> products;
     std::vector<double> binProbability;
@@ -144,8 +186,8 @@ bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double m
     for (std::int64_t nominal = aFirst + bFirst; nominal <= aLast + bLast; ++nominal) {
         const std::int64_t aFrom = std::max(aFirst, nominal - bLast);
         const std::int64_t aTo = std::min(aLast, nominal - bFirst);
-        // Groups are by defect within a nominal mass, and rounding keeps sums in order: the
-        // lowest product is the sum of two firsts, the highest of two lasts.
+        // Groups of `a` are by defect within a nominal mass, and rounding keeps sums in order:
+        // the lowest product has the first of `a`.
         double lowest = std::numeric_limits<double>::infinity();
         double highest = -lowest;
         double pairs = 0.0;
@@ -178,8 +220,12 @@ bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double m
             const auto bBucket = static_cast<std::size_t>(nominal - aNominal - bFirst);
             for (std::size_t i = aStarts[aBucket]; i < aStarts[aBucket + 1]; ++i) {
                 for (std::size_t j = bStarts[bBucket]; j < bStarts[bBucket + 1]; ++j) {
-                    const double defect = a[i].defect + b[j].defect;
-                    const double probability = a[i].probability * b[j].probability;
+                    const ProbableFirst& other = bProbable[j];
+                    if (a[i].probability * (other.probability + other.after) <= skipped) {
+                        break;
+                    }
+                    const double defect = a[i].defect + other.defect;
+                    const double probability = a[i].probability * other.probability;
                     const std::int64_t bin = Bin(defect, lowest, width);
                     if (dense) {
                         binProbability[static_cast<std::size_t>(bin)] += probability;
@@ -191,7 +237,9 @@ bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double m
             }
         }
         if (!dense) {
-            AppendBinned(products, nominal, out);
+            if (!products.empty()) {
+                AppendBinned(products, nominal, out);
+            }
             continue;
         }
         for (std::size_t bin = 0; bin < binProbability.size(); ++bin) {
@@ -200,6 +248,6 @@ bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double m
             }
         }
     }
-    DropNegligible(out, negligible);
+    DropNegligible(out, negligible * (1.0 - skippedShare));
     return true;
 }

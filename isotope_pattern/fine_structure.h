@@ -3,9 +3,10 @@
 // probability-weighted mean defect. After every step, the groups of one nominal mass whose
 // defects fall in one bin of a merging width (counted from the lowest) are merged.
 //
-// Where a step forms at most ExactStepProducts products, the width is ExactMergingWidth: only
+// Until a step forms more than ExactStepProducts products, the width is ExactMergingWidth: only
 // one isotopologue reached by several paths is merged, and the lines are the isotopologues.
-// Beyond, as in proteins, the width is the caller's: a small fraction of what the resolving
+// From that step on (`merging` then stays true: the product of merged groups is no line), as
+// in proteins, the width is the caller's: a small fraction of what the resolving
 // power merges (ComputeIsotopePattern takes 1/64 of it at the pattern's lightest m/z), so that
 // the work grows with the lines an instrument tells apart rather than with the isotopologues;
 // centroiding the groups then gives the peaks that centroiding the isotopologues would,
@@ -44,12 +45,13 @@ inline constexpr std::size_t MaximumFineProducts = std::size_t{1} << 24;
 // `negligible` divided by twice the power of two above the count. Nothing when a step would
 // pass MaximumFineProducts.
 std::optional<FineDistribution> FactorFineDistribution(const PatternFactor& factor,
-                                                       double mergingWidth, double negligible);
+                                                       double mergingWidth, double negligible,
+                                                       bool& merging);
 
 // The sums of independent draws from `a` and `b`, merged by bins of ExactMergingWidth or
-// `mergingWidth` (above 0) as above, less the least probable groups that hold at most
-// `negligible` together, into `out`; false, with `out` undefined, when there
+// `mergingWidth` (above 0) as above, less products and groups that hold at most `negligible`
+// together (the least probable of each), into `out`; false, with `out` undefined, when there
 // would be more than MaximumFineProducts products. Each group adds its members in one fixed
 // order.
 bool ConvolveFine(const FineDistribution& a, const FineDistribution& b, double mergingWidth,
-                  double negligible, FineDistribution& out);
+                  double negligible, bool& merging, FineDistribution& out);

@@ -114,9 +114,11 @@ std::optional<std::vector<IsotopePeak>> FinePeaks(const PatternAtoms& atoms,
         FineNegligible(options) / (2.0 * static_cast<double>(atoms.factors.size()));
     FineDistribution pattern{{0, 0.0, 1.0}};
     FineDistribution scratch;
+    bool merging = false;
     for (const PatternFactor& factor : atoms.factors) {
-        std::optional<FineDistribution> draws = FactorFineDistribution(factor, width, negligible);
-        if (!draws || !ConvolveFine(pattern, *draws, width, negligible, scratch)) {
+        std::optional<FineDistribution> draws =
+            FactorFineDistribution(factor, width, negligible, merging);
+        if (!draws || !ConvolveFine(pattern, *draws, width, negligible, merging, scratch)) {
             return std::nullopt;
         }
         std::swap(pattern, scratch);
