@@ -50,11 +50,16 @@ std::int64_t Bin(double defect, double lowest, double width) {
     return static_cast<std::int64_t>((defect - lowest) / width);
 }
 
-// Appends `products` (of one nominal mass, in the order formed) merged by bins to `out`, each
-// bin adding its products in that order.
+// Appends `products` (of one nominal mass) merged by bins to `out`, each bin adding its
+// products by defect.
 void AppendBinned(std::vector<Product>& products, std::int64_t nominal, FineDistribution& out) {
-    std::stable_sort(products.begin(), products.end(),
-                     [](const Product& a, const Product& b) { return a.bin < b.bin; });
+    // A total order, so that any sort gives the same sequence, without the working memory of
+    // a stable one.
+    std::sort(products.begin(), products.end(), [](const Product& a, const Product& b) {
+        return a.bin < b.bin ||
+               (a.bin == b.bin &&
+                (a.defect < b.defect || (a.defect == b.defect && a.probability < b.probability)));
+    });
     std::size_t first = 0;
     while (first < products.size()) {
         double probability = 0.0;
@@ -88,8 +93,9 @@ std::vector<ProbableFirst> ProbableFirstByNominal(const FineDistribution& distri
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
         const auto begin = groups.begin() + static_cast<std::ptrdiff_t>(starts[bucket]);
         const auto end = groups.begin() + static_cast<std::ptrdiff_t>(starts[bucket + 1]);
-        std::stable_sort(begin, end, [](const ProbableFirst& x, const ProbableFirst& y) {
-            return x.probability > y.probability;
+        std::sort(begin, end, [](const ProbableFirst& x, const ProbableFirst& y) {
+            return x.probability > y.probability ||
+                   (x.probability == y.probability && x.defect < y.defect);
         });
         double after = 0.0;
         for (auto group = end; group != begin;) {
