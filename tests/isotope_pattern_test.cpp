@@ -302,4 +302,36 @@ TEST(IsotopePattern, HugeCountsGiveAPatternOrAReason) {
     EXPECT_NEAR(static_cast<double>(carbon.peaks.size()), 7650.0, 20.0);
 }
 
+// What a front end prints comes from these doubles: every build must give the same bits. The
+// values are the native build's (GCC and Clang at -O2 and -O3, aarch64 and i686 under SSE2
+// gave them too); the cross builds run this on their own processors.
+TEST(IsotopePattern, SameBitsOnEveryBuild) {
+    struct Case {
+        const char* formula;
+        double resolvingPower;
+        const char* ion;
+        std::size_t peak;
+        double massToCharge;
+        double probability;
+    };
+    const Case cases[] = {
+        {"C8H10N4O2", 0.0, nullptr, 1, 0x1.862a6e5b17853p+7, 0x1.7b6476ad53f5ap-4},
+        {"C254H377N65O75S6", 0.0, nullptr, 4, 0x1.6659c1a374977p+12, 0x1.6b841e37ae558p-3},
+        {"C2934H4615N781O897S39", 0.0, nullptr, 30, 0x1.0386fa8d56e56p+16, 0x1.1b282a22d36f5p-5},
+        {"C8H10N4O2", 1e5, nullptr, 2, 0x1.862adfb30749bp+7, 0x1.415bb317f136bp-4},
+        {"C8H10N4O2", 0.0, "[M+2H]2+", 1, 0x1.8a31e2eff68fcp+6, 0x1.7c26dfb4335b4p-4},
+        {"CuSO4.5H2O", 0.0, nullptr, 2, 0x1.65c7ad5a4681p+7, 0x1.4cf14f96b4f48p-3},
+        {"C100000000", 0.0, nullptr, 3000, 0x1.1e5ba9f3a9d4bp+30, 0x1.2794c41f5558bp-12},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Adduct> ion =
+            c.ion != nullptr ? FindAdduct(c.ion) : std::optional<Adduct>();
+        const IsotopePatternOutcome outcome =
+            Pattern(c.formula, Threshold(0.001, c.resolvingPower), ion ? &*ion : nullptr);
+        ASSERT_GT(outcome.peaks.size(), c.peak) << c.formula;
+        EXPECT_EQ(outcome.peaks[c.peak].massToCharge, c.massToCharge) << c.formula;
+        EXPECT_EQ(outcome.peaks[c.peak].probability, c.probability) << c.formula;
+    }
+}
+
 } // namespace
