@@ -33,6 +33,6 @@ NominalDistribution DrawDistribution(const PatternFactor& factor);
 
 // All the factor's draws, trimmed at NegligibleRatio: for whole atoms of two isotopes the
 // binomial distribution from its mode outwards, otherwise the joint recurrence on this factor
-// alone, or where its mean lies too far (RecurrenceMeanLimit: 10^8 uranium atoms) or it gives
+// alone, or where its mean lies too far (RecurrenceMeanLimit: 9 x 10^8 vanadium atoms) or it gives
 // up, repeated squaring, whose time grows with the square of the width.
 NominalDistribution FactorDistribution(const PatternFactor& factor);

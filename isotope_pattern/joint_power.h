@@ -23,6 +23,7 @@
 #include "isotope_pattern/nominal_distribution.h"
 #include "isotope_pattern/pattern_atoms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -32,10 +33,11 @@
 inline constexpr std::size_t MaximumJointDegree = 32;
 
 // The recurrence walks from nominal offset 0 to the tail: it is used for a distribution whose
-// mean lies no farther than 64 standard deviations (and 64) from 0, where the walk costs no
-// more than a few widths of the result.
+// mean lies no farther than 2^22 entries, or 64 standard deviations (and 64) from 0, where
+// the walk costs a few widths of the result; so many entries cost less than squaring a wide
+// distribution (10^8 oxygen atoms: 450,000 entries, against a width of 14,000 squared).
 inline double RecurrenceMeanLimit(NominalSpread spread) {
-    return 64.0 * (std::sqrt(spread.variance) + 1.0);
+    return std::max(0x1p22, 64.0 * (std::sqrt(spread.variance) + 1.0));
 }
 
 // The distribution of the factors' draws together, trimmed at NegligibleRatio; nothing when
