@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,13 +40,13 @@ void Multiply(const DualPolynomial& a, const DualPolynomial& b, DualPolynomial& 
     }
 }
 
-DualPolynomial DrawPolynomial(const PatternFactor& factor) {
-    DualPolynomial polynomial(DrawDegree(factor) + 1);
+void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) {
+    polynomial.size = DrawDegree(factor) + 1;
+    polynomial.Clear();
     ForEachDrawTerm(factor, [&](std::size_t offset, double probability, double moment) {
         polynomial.terms[offset].value += probability;
         polynomial.terms[offset].moment += moment;
     });
-    return polynomial;
 }
 
 // Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l, factor by factor: with
@@ -54,12 +55,17 @@ DualPolynomial DrawPolynomial(const PatternFactor& factor) {
 void RecurrencePolynomials(std::span<const PatternFactor> factors,
                            std::span<const DualPolynomial> draws, DualPolynomial& phi,
                            DualPolynomial& psi) {
-    phi = DualPolynomial(1);
-    phi.terms[0] = {1.0, 0.0};
-    psi = DualPolynomial(1);
+    // Two buffers each for Phi and Psi, taking turns, spare copying the arrays.
+    DualPolynomial buffers[4];
+    DualPolynomial* phiNow = &buffers[0];
+    DualPolynomial* psiNow = &buffers[1];
+    DualPolynomial* phiNext = &buffers[2];
+    DualPolynomial* psiNext = &buffers[3];
+    *phiNow = DualPolynomial(1);
+    phiNow->terms[0] = {1.0, 0.0};
+    *psiNow = DualPolynomial(1);
     DualPolynomial derivative;
     DualPolynomial product;
-    DualPolynomial sum;
     for (std::size_t j = 0; j < draws.size(); ++j) {
         derivative.size = draws[j].size - 1;
         for (std::size_t i = 1; i < draws[j].size; ++i) {
@@ -67,16 +73,18 @@ void RecurrencePolynomials(std::span<const PatternFactor> factors,
             derivative.terms[i - 1] = {factors[j].count * (power * draws[j].terms[i].value),
                                        factors[j].count * (power * draws[j].terms[i].moment)};
         }
-        Multiply(psi, draws[j], sum);
-        Multiply(derivative, phi, product);
+        Multiply(*psiNow, draws[j], *psiNext);
+        Multiply(derivative, *phiNow, product);
         for (std::size_t i = 0; i < product.size; ++i) {
-            sum.terms[i].value += product.terms[i].value;
-            sum.terms[i].moment += product.terms[i].moment;
+            psiNext->terms[i].value += product.terms[i].value;
+            psiNext->terms[i].moment += product.terms[i].moment;
         }
-        psi = sum;
-        Multiply(phi, draws[j], product);
-        phi = product;
+        Multiply(*phiNow, draws[j], *phiNext);
+        std::swap(phiNow, phiNext);
+        std::swap(psiNow, psiNext);
     }
+    phi = *phiNow;
+    psi = *psiNow;
 }
 
 // The recurrence stops, giving nothing, when the bound on an entry's error passes both of
@@ -163,7 +171,8 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     // F_0 scaled to 1; its moment is that of every atom's lightest isotope.
     double firstMoment = 0.0;
     for (const PatternFactor& factor : factors) {
-        const DualPolynomial& draw = draws.emplace_back(DrawPolynomial(factor));
+        DualPolynomial& draw = draws.emplace_back();
+        SetDrawPolynomial(factor, draw);
         lastOffset += factor.count * static_cast<double>(draw.size - 1);
         firstMoment += factor.count * (draw.terms[0].moment / draw.terms[0].value);
     }
