@@ -1,0 +1,282 @@
+#include "isotope_pattern/joint_power.h"
+
+#include "isotope_pattern/factor_distribution.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A value and its derivative: the probability and the mass moment.
+struct Dual {
+    double value;
+    double moment;
+};
+
+// A polynomial of degree MaximumJointDegree at most, with dual coefficients.
+struct DualPolynomial {
+    std::size_t size = 0;
+    std::array<Dual, MaximumJointDegree + 1> terms;
+
+    DualPolynomial() = default;
+    explicit DualPolynomial(std::size_t termCount) : size(termCount) { Clear(); }
+    void Clear() { std::fill_n(terms.begin(), size, Dual{0.0, 0.0}); }
+};
+
+// a x b into `product`, which is neither.
+void Multiply(const DualPolynomial& a, const DualPolynomial& b, DualPolynomial& product) {
+    product.size = a.size + b.size - 1;
+    product.Clear();
+    for (std::size_t i = 0; i < a.size; ++i) {
+        for (std::size_t j = 0; j < b.size; ++j) {
+            product.terms[i + j].value += a.terms[i].value * b.terms[j].value;
+            product.terms[i + j].moment +=
+                a.terms[i].moment * b.terms[j].value + a.terms[i].value * b.terms[j].moment;
+        }
+    }
+}
+
+void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) {
+    polynomial.size = DrawDegree(factor) + 1;
+    polynomial.Clear();
+    ForEachDrawTerm(factor, [&](std::size_t offset, double probability, double moment) {
+        polynomial.terms[offset].value += probability;
+        polynomial.terms[offset].moment += moment;
+    });
+}
+
+// Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l, factor by factor: with
+// the first j factors' Phi and Psi, the first j + 1 factors' are Phi phi_j and
+// Psi phi_j + m_j phi_j' Phi. Each product takes one short polynomial.
+void RecurrencePolynomials(std::span<const PatternFactor> factors,
+                           std::span<const DualPolynomial> draws, DualPolynomial& phi,
+                           DualPolynomial& psi) {
+    // Two buffers each for Phi and Psi, taking turns, spare copying the arrays.
+    DualPolynomial buffers[4];
+    DualPolynomial* phiNow = &buffers[0];
+    DualPolynomial* psiNow = &buffers[1];
+    DualPolynomial* phiNext = &buffers[2];
+    DualPolynomial* psiNext = &buffers[3];
+    *phiNow = DualPolynomial(1);
+    phiNow->terms[0] = {1.0, 0.0};
+    *psiNow = DualPolynomial(1);
+    DualPolynomial derivative;
+    DualPolynomial product;
+    for (std::size_t j = 0; j < draws.size(); ++j) {
+        derivative.size = draws[j].size - 1;
+        for (std::size_t i = 1; i < draws[j].size; ++i) {
+            const auto power = static_cast<double>(i);
+            derivative.terms[i - 1] = {factors[j].count * (power * draws[j].terms[i].value),
+                                       factors[j].count * (power * draws[j].terms[i].moment)};
+        }
+        Multiply(*psiNow, draws[j], *psiNext);
+        Multiply(derivative, *phiNow, product);
+        for (std::size_t i = 0; i < product.size; ++i) {
+            psiNext->terms[i].value += product.terms[i].value;
+            psiNext->terms[i].moment += product.terms[i].moment;
+        }
+        Multiply(*phiNow, draws[j], *phiNext);
+        std::swap(phiNow, phiNext);
+        std::swap(psiNow, psiNext);
+    }
+    phi = *phiNow;
+    psi = *psiNow;
+}
+
+// The recurrence stops, giving nothing, when the bound on an entry's error passes both of
+// these: a share of the entry, or of the largest so far.
+constexpr double MaximumRelativeError = 1e-8;
+constexpr double MaximumAbsoluteError = 1e-17;
+
+// The coefficient of F_(k-i) in the recurrence is base_i - k Phi_i, in value and moment.
+struct Coefficients {
+    const std::array<double, MaximumJointDegree + 1>& phiValue;
+    const std::array<double, MaximumJointDegree + 1>& phiMoment;
+    const std::array<double, MaximumJointDegree + 1>& baseValue;
+    const std::array<double, MaximumJointDegree + 1>& baseMoment;
+    std::size_t degree;
+};
+
+// The sums of step k: of the terms' values and moments, and where their errors are carried,
+// of the terms' sizes and of the errors they read times the coefficients' sizes.
+struct Sums {
+    double value = 0.0;
+    double moment = 0.0;
+    double size = 0.0;
+    double error = 0.0;
+};
+
+template <bool Carried>
+Sums AddTerms(const Coefficients& c, std::size_t k, const std::vector<double>& value,
+              const std::vector<double>& moment, const std::vector<double>& error) {
+    const auto kk = static_cast<double>(k);
+    Sums sums;
+    for (std::size_t i = 1; i <= std::min(k, c.degree); ++i) {
+        const double coefficientValue = c.baseValue[i] - kk * c.phiValue[i];
+        const double coefficientMoment = c.baseMoment[i] - kk * c.phiMoment[i];
+        const double term = coefficientValue * value[k - i];
+        sums.value += term;
+        sums.moment += coefficientMoment * value[k - i] + coefficientValue * moment[k - i];
+        if constexpr (Carried) {
+            sums.size += std::abs(term);
+            sums.error += std::abs(coefficientValue) * error[k - i];
+        }
+    }
+    return sums;
+}
+
+// The largest k (as a double, up to 2^53) for which every coefficient base_i - k Phi_i, as
+// the recurrence rounds it, is at least 0.
+double LastPositiveStep(const std::array<double, MaximumJointDegree + 1>& base,
+                        const std::array<double, MaximumJointDegree + 1>& phi, std::size_t degree) {
+    double last = 0x1p53;
+    for (std::size_t i = 1; i <= degree; ++i) {
+        if (phi[i] > 0.0) {
+            double k = std::min(std::floor(base[i] / phi[i]), last);
+            while (k > 0.0 && base[i] - k * phi[i] < 0.0) {
+                k -= 1.0;
+            }
+            while (k < last && base[i] - (k + 1.0) * phi[i] >= 0.0) {
+                k += 1.0;
+            }
+            last = k;
+        }
+    }
+    return last;
+}
+
+// Powers of two that keep the recurrence's values in range: whenever one passes Ceiling, the
+// latest D values (which the next steps read) are multiplied by Rescale, exactly; each older
+// one is multiplied as many times at the end, or set to 0 when twice.
+constexpr double Ceiling = 0x1p600;
+constexpr double Rescale = 0x1p-600;
+
+} // namespace
+
+std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors) {
+    std::size_t totalDegree = 0;
+    for (const PatternFactor& factor : factors) {
+        totalDegree += DrawDegree(factor);
+    }
+    if (totalDegree > MaximumJointDegree) {
+        return std::nullopt;
+    }
+    std::vector<DualPolynomial> draws;
+    draws.reserve(factors.size());
+    double lastOffset = 0.0;
+    // F_0 scaled to 1; its moment is that of every atom's lightest isotope.
+    double firstMoment = 0.0;
+    for (const PatternFactor& factor : factors) {
+        DualPolynomial& draw = draws.emplace_back();
+        SetDrawPolynomial(factor, draw);
+        lastOffset += factor.count * static_cast<double>(draw.size - 1);
+        firstMoment += factor.count * (draw.terms[0].moment / draw.terms[0].value);
+    }
+    DualPolynomial phi;
+    DualPolynomial psi;
+    RecurrencePolynomials(factors, draws, phi, psi);
+    // The coefficient of F_(k-i) is base_i - k Phi_i, base_i = Psi_(i-1) + i Phi_i; each
+    // part of the duals in an array of its own.
+    const std::size_t degree = phi.size - 1;
+    std::array<double, MaximumJointDegree + 1> phiValue{};
+    std::array<double, MaximumJointDegree + 1> phiMoment{};
+    std::array<double, MaximumJointDegree + 1> baseValue{};
+    std::array<double, MaximumJointDegree + 1> baseMoment{};
+    for (std::size_t i = 0; i <= degree; ++i) {
+        phiValue[i] = phi.terms[i].value;
+        phiMoment[i] = phi.terms[i].moment;
+        if (i > 0) {
+            const auto offset = static_cast<double>(i);
+            baseValue[i] = psi.terms[i - 1].value + offset * phi.terms[i].value;
+            baseMoment[i] = psi.terms[i - 1].moment + offset * phi.terms[i].moment;
+        }
+    }
+
+    const Coefficients coefficients{phiValue, phiMoment, baseValue, baseMoment, degree};
+    // While every coefficient is positive (up to `positiveUntil`), the relative error of F_k is
+    // at most k x stepRounding (each term adds its own rounding to what it reads); from the
+    // first negative one on, a bound is carried for each entry.
+    const double stepRounding = static_cast<double>(2 * degree + 4) * 0x1p-53;
+    const double positiveUntil = LastPositiveStep(baseValue, phiValue, degree);
+
+    NominalDistribution distribution;
+    std::vector<double>& value = distribution.probability;
+    std::vector<double>& moment = distribution.massMoment;
+    std::vector<double> error; // a bound on each value's error, once carried
+    value.reserve(256);
+    moment.reserve(256);
+    value.push_back(1.0);
+    moment.push_back(firstMoment);
+    std::vector<std::size_t> rescaledFrom;
+    double largest = 1.0;
+    std::size_t largestAt = 0;
+    std::size_t negligibleRun = 0;
+    for (std::size_t k = 1; static_cast<double>(k) <= lastOffset; ++k) {
+        const auto kk = static_cast<double>(k);
+        const bool carried = kk > positiveUntil;
+        if (carried && error.empty()) {
+            for (std::size_t j = 0; j < k; ++j) {
+                error.push_back(static_cast<double>(j) * stepRounding * value[j]);
+            }
+        }
+        const Sums sums = carried ? AddTerms<true>(coefficients, k, value, moment, error)
+                                  : AddTerms<false>(coefficients, k, value, moment, error);
+        // The quotient of duals: (a, a') / (b, b') = (a / b, (a' - (a / b) b') / b).
+        const double divisorValue = kk * phiValue[0];
+        const double quotient = sums.value / divisorValue;
+        if (carried) {
+            const double bound = (sums.error + sums.size * stepRounding) / divisorValue;
+            if (bound > std::max(MaximumRelativeError * std::abs(quotient),
+                                 MaximumAbsoluteError * largest)) {
+                return std::nullopt;
+            }
+            error.push_back(bound);
+        }
+        value.push_back(quotient);
+        moment.push_back((sums.moment - quotient * (kk * phiMoment[0])) / divisorValue);
+        if (quotient > largest) {
+            largest = quotient;
+            largestAt = k;
+        }
+        if (quotient > Ceiling) {
+            const std::size_t from = k + 1 - std::min(k + 1, degree);
+            for (std::size_t j = from; j <= k; ++j) {
+                value[j] *= Rescale;
+                moment[j] *= Rescale;
+                if (!error.empty()) {
+                    error[j] *= Rescale;
+                }
+            }
+            largest *= Rescale;
+            rescaledFrom.push_back(from);
+        }
+        negligibleRun = quotient < largest * NegligibleRatio ? negligibleRun + 1 : 0;
+        if (negligibleRun >= degree && k > largestAt) {
+            break;
+        }
+    }
+
+    std::size_t rescaling = 0;
+    double total = 0.0;
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        while (rescaling < rescaledFrom.size() && rescaledFrom[rescaling] <= k) {
+            ++rescaling;
+        }
+        const std::size_t missed = rescaledFrom.size() - rescaling;
+        if (missed != 0) {
+            value[k] = missed == 1 ? value[k] * Rescale : 0.0;
+            moment[k] = missed == 1 ? moment[k] * Rescale : 0.0;
+        }
+        total += value[k];
+    }
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        value[k] = value[k] / total;
+        moment[k] = moment[k] / total;
+    }
+    TrimNegligibleEnds(distribution);
+    return distribution;
+}

@@ -1,0 +1,73 @@
+#include "isotope_pattern/nominal_pattern.h"
+
+#include "isotope_pattern/factor_distribution.h"
+#include "isotope_pattern/joint_power.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// How far the factor alone keeps the recurrence's coefficients positive: (count + 1) x the
+// smallest step above its draw's lowest nominal mass.
+double Reach(const PatternFactor& factor) {
+    const auto isotopes = factor.Isotopes();
+    const int lowest = factor.share == 1.0 ? isotopes.front().massNumber : 0;
+    const int next = factor.share == 1.0 ? isotopes[1].massNumber : isotopes.front().massNumber;
+    return (factor.count + 1.0) * (next - lowest);
+}
+
+bool HasOneNominalMass(const PatternFactor& factor) {
+    return factor.share == 1.0 && factor.Isotopes().size() == 1;
+}
+
+} // namespace
+
+NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread) {
+    const double farthestMean = RecurrenceMeanLimit(spread);
+    std::vector<PatternFactor> joint;
+    std::vector<PatternFactor> apart;
+    joint.reserve(factors.size());
+    apart.reserve(factors.size());
+    for (const PatternFactor& factor : factors) {
+        const bool spreads = !HasOneNominalMass(factor);
+        (spreads && FactorsSpread({&factor, 1}).mean <= farthestMean ? joint : apart)
+            .push_back(factor);
+    }
+
+    NominalDistribution pattern = UnitDistribution();
+    while (joint.size() > 1) {
+        if (std::optional<NominalDistribution> together = JointPower(joint)) {
+            pattern = std::move(*together);
+            joint.clear();
+            break;
+        }
+        std::size_t weakest = 0;
+        for (std::size_t j = 1; j < joint.size(); ++j) {
+            if (Reach(joint[j]) <= Reach(joint[weakest])) {
+                weakest = j;
+            }
+        }
+        apart.insert(apart.begin(), joint[weakest]);
+        joint.erase(joint.begin() + static_cast<std::ptrdiff_t>(weakest));
+    }
+    apart.insert(apart.begin(), joint.begin(), joint.end());
+
+    NominalDistribution scratch;
+    double constantMoment = 0.0;
+    for (const PatternFactor& factor : apart) {
+        if (HasOneNominalMass(factor)) {
+            constantMoment += FactorDistribution(factor).massMoment[0];
+            continue;
+        }
+        ConvolveInto(pattern, FactorDistribution(factor), scratch);
+        TrimNegligibleEnds(pattern);
+    }
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        pattern.massMoment[k] += constantMoment * pattern.probability[k];
+    }
+    return pattern;
+}
