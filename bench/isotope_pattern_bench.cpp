@@ -39,7 +39,7 @@ constexpr double Coverage = 0.9999;
 constexpr double ResolvingPower = 100000.0;
 
 std::vector<ElementShare> Composition(const Molecule& molecule) {
-    FormulaOutcome outcome = EvaluateFormula(FormulaText(molecule.formula), true);
+    FormulaOutcome outcome = EvaluateFormula(FormulaText(molecule.formula), {.composition = true});
     if (outcome.failed) {
         std::fprintf(stderr, "%s: %s\n", molecule.formula, outcome.message.c_str());
         std::exit(1);

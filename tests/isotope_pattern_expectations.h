@@ -14,7 +14,7 @@ inline constexpr double ProbabilityTolerance = 1e-9;
 inline constexpr double MassTolerance = 1e-6;
 
 inline std::vector<ElementShare> Composition(const std::string& formula) {
-    FormulaOutcome outcome = EvaluateFormula(FormulaText(formula), true);
+    FormulaOutcome outcome = EvaluateFormula(FormulaText(formula), {.composition = true});
     EXPECT_FALSE(outcome.failed) << formula << ": " << outcome.message;
     return outcome.composition;
 }

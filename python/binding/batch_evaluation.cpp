@@ -70,8 +70,8 @@ void EvaluateRows(const FormulaRows& rows, BatchOutcomes& outcomes) {
             double weight = 0.0;
             bool read = false;
             if (outcomes.withComposition) {
-                EvaluateFormula(pack.Text(index), true, outcome);
-                weight = outcome.weight;
+                EvaluateFormula(pack.Text(index), {.composition = true}, outcome);
+                weight = outcome.mass;
                 read = !outcome.failed;
             } else {
                 read = WeighOrExplain(pack.Text(index), weight, outcome);

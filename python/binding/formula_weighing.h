@@ -10,7 +10,7 @@ inline bool WeighOrExplain(const FormulaText& formula, double& weight, FormulaOu
     if (WeighFormula(formula, weight)) {
         return true;
     }
-    EvaluateFormula(formula, false, outcome);
-    weight = outcome.weight;
+    EvaluateFormula(formula, {}, outcome);
+    weight = outcome.mass;
     return !outcome.failed;
 }

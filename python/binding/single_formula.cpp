@@ -33,7 +33,7 @@ FormulaText PackedFormula(py::handle formula, FormulaPack& pack) {
 }
 
 int ShownDecimals(int decimals) {
-    if (!IsShownDecimals(decimals)) {
+    if (decimals < MinDecimals || decimals > MaxDecimals) {
         throw py::value_error("decimals must be " + std::to_string(MinDecimals) + " to " +
                               std::to_string(MaxDecimals) + ", not " + std::to_string(decimals));
     }
@@ -79,7 +79,7 @@ py::str WeightText(py::handle formula, int decimals, py::handle decimalSymbol) {
 
 py::list Composition(py::handle formula) {
     Scratch& scratch = ThreadScratch;
-    EvaluateFormula(PackedFormula(formula, scratch.pack), true, scratch.outcome);
+    EvaluateFormula(PackedFormula(formula, scratch.pack), {.composition = true}, scratch.outcome);
     if (scratch.outcome.failed) {
         RaiseFormulaError(scratch.outcome, formula);
     }

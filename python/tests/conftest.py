@@ -18,13 +18,16 @@ def environment_path(name):
 class Golden:
     """The golden file: its lines (the formulas as zephrane-cli reads them from a file), the
     formulas themselves, as bytes (a line's CR before the LF is no part of it), and for each the
-    text of --raw, --decimals 2 and --decimals 5, "?" for an error."""
+    text of --raw, --decimals 2 and --decimals 5, "?" for an error, and apart from those the
+    text of --mass monoisotopic --raw."""
 
     def __init__(self):
         self.lines = environment_path("ZEPHRANE_GOLDEN_FORMULAS").read_bytes().split(b"\n")[:-1]
         self.formulas = [line[:-1] if line.endswith(b"\r") else line for line in self.lines]
         rows = environment_path("ZEPHRANE_GOLDEN").read_text(encoding="ascii").splitlines()[1:]
-        self.outputs = [row.split("\t")[1:] for row in rows]
+        columns = [row.split("\t")[1:] for row in rows]
+        self.outputs = [row[:3] for row in columns]
+        self.monoisotopic = [row[3] for row in columns]
         assert len(self.formulas) == len(self.outputs) > 3000
 
 
