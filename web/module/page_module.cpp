@@ -5,8 +5,10 @@
 #include "formula/composition_table.h"
 #include "formula/evaluation.h"
 #include "formula/exact_mass_table.h"
+#include "isotope_pattern/isotope_pattern.h"
 #include "numbers/weight_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,15 +22,50 @@ namespace {
 constexpr std::string_view PageIons[] = {"[M+H]+", "[M+NH4]+", "[M+Na]+",
                                          "[M+K]+", "[M-H]-",   "[M+Cl]-"};
 
+// A peak of the isotope pattern as the page shows it: its height for the plot, and its texts
+// for the table beside it.
+struct PatternRow {
+    double massToCharge;
+    // Its probability in percent of the tallest peak's.
+    double relativeIntensity;
+    std::string massToChargeText;
+    std::string relativeIntensityText;
+    double probability;
+};
+
 struct PageOutcome {
     std::string formula;
     FormulaOutcome evaluation;
     std::string weightText;
     std::vector<CompositionRow> composition;
     ExactMassTable exactMasses;
+    IsotopePatternOutcome pattern;
+    std::vector<PatternRow> patternRows;
 };
 
 PageOutcome Last;
+
+// The isotope pattern of the formula just evaluated, one peak per nominal mass down to the
+// library's default share of the tallest; no rows after an error or where the pattern fails.
+void ComputePatternRows(int decimals, char decimalSymbol) {
+    Last.patternRows.clear();
+    if (Last.evaluation.failed) {
+        Last.pattern = IsotopePatternOutcome();
+        return;
+    }
+    Last.pattern = ComputeIsotopePattern(Last.evaluation.composition, nullptr, {});
+    double tallest = 0.0;
+    for (const IsotopePeak& peak : Last.pattern.peaks) {
+        tallest = std::max(tallest, peak.probability);
+    }
+    for (const IsotopePeak& peak : Last.pattern.peaks) {
+        const double relativeIntensity = peak.probability / tallest * 100.0;
+        Last.patternRows.push_back({peak.massToCharge, relativeIntensity,
+                                    FormatWeight(peak.massToCharge, decimals, decimalSymbol),
+                                    FormatWeight(relativeIntensity, decimals, decimalSymbol),
+                                    peak.probability});
+    }
+}
 
 } // namespace
 
@@ -53,6 +90,7 @@ int PageEvaluate(int decimals, int decimalSymbol) {
     Last.exactMasses = Last.evaluation.failed
                            ? ExactMassTable()
                            : MakeExactMassTable(Last.formula, PageIons, decimals, symbol);
+    ComputePatternRows(decimals, symbol);
     return Last.evaluation.failed ? 1 : 0;
 }
 
@@ -120,6 +158,51 @@ const char* PageIonName(int row) {
 
 const char* PageIonMassToChargeText(int row) {
     return Last.exactMasses.Ions.at(static_cast<std::size_t>(row)).MassToCharge.c_str();
+}
+
+// Why the formula has no isotope pattern ("Reason: ...!"); empty when it has one or after an
+// error.
+const char* PagePatternProblem() {
+    return Last.pattern.message.c_str();
+}
+
+// Whether a count with a fraction was read as a mixture of molecules, 1 or 0.
+int PagePatternIsMixture() {
+    return Last.pattern.mixture ? 1 : 0;
+}
+
+// The peaks of the pattern, by m/z: 0 after an error or where the pattern fails.
+int PagePatternPeakCount() {
+    return static_cast<int>(Last.patternRows.size());
+}
+
+double PagePatternMassToCharge(int row) {
+    return Last.patternRows.at(static_cast<std::size_t>(row)).massToCharge;
+}
+
+// The peak's height in percent of the tallest, from 0 to 100.
+double PagePatternRelativeIntensity(int row) {
+    return Last.patternRows.at(static_cast<std::size_t>(row)).relativeIntensity;
+}
+
+// The peak's share of the molecules, from 0 to 1.
+double PagePatternProbability(int row) {
+    return Last.patternRows.at(static_cast<std::size_t>(row)).probability;
+}
+
+// The cell of the peak `row` in the column `column`, with the decimals: 0 m/z, 1 relative
+// intensity in percent.
+const char* PagePatternCell(int row, int column) {
+    const PatternRow& cells = Last.patternRows.at(static_cast<std::size_t>(row));
+    return (column == 0 ? cells.massToChargeText : cells.relativeIntensityText).c_str();
+}
+
+// `value` written like the weight with `decimals` decimals and `decimalSymbol`: the tick
+// labels of the pattern's axes.
+const char* PageNumberText(double value, int decimals, int decimalSymbol) {
+    static std::string text;
+    text = FormatWeight(value, decimals, static_cast<char>(decimalSymbol));
+    return text.c_str();
 }
 
 } // extern "C"

@@ -17,6 +17,12 @@
     const monoisotopicMassValue = document.getElementById('monoisotopic-mass-value');
     const exactMassProblem = document.getElementById('exact-mass-problem');
     const ionsTable = document.getElementById('ions');
+    const isotopePattern = document.getElementById('isotope-pattern');
+    const patternProblem = document.getElementById('pattern-problem');
+    const patternPeaksView = document.getElementById('pattern-peaks-view');
+    const patternPlot = document.getElementById('pattern-plot');
+    const patternMixture = document.getElementById('pattern-mixture');
+    const patternTable = document.getElementById('pattern-peaks');
     const banner = statusBar.textContent;
     const encoder = new TextEncoder();
 
@@ -85,6 +91,42 @@
         exactMasses.hidden = compositionTable.hidden;
     }
 
+    // The peaks of the last computation, which the plot is drawn from again when its width
+    // changes.
+    let patternPeaks = [];
+
+    function drawPattern() {
+        drawPatternPlot(patternPlot, patternPeaks, (value, decimals) =>
+            text(library._PageNumberText(value, decimals, decimalSymbol.charCodeAt(0))));
+    }
+
+    // The isotope pattern as a plot and a table, or why there is none; shown with the
+    // composition, as the exact masses are.
+    function showIsotopePattern() {
+        const problem = text(library._PagePatternProblem());
+        patternProblem.textContent = problem;
+        patternProblem.hidden = problem === '';
+        patternMixture.hidden = library._PagePatternIsMixture() === 0;
+        const count = library._PagePatternPeakCount();
+        patternPeaks = [];
+        for (let row = 0; row < count; ++row) {
+            patternPeaks.push({
+                massToCharge: library._PagePatternMassToCharge(row),
+                relativeIntensity: library._PagePatternRelativeIntensity(row),
+                label: text(library._PagePatternCell(row, 0)),
+                // JavaScript's own text of a number is the shortest that reads back to it:
+                // every digit that tells the probability apart, for copying.
+                probability: String(library._PagePatternProbability(row)).replace('.', decimalSymbol),
+            });
+        }
+        fillTable(patternTable, count, 3, (row, column) => (column === 2
+            ? patternPeaks[row].probability : text(library._PagePatternCell(row, column))));
+        patternPeaksView.hidden = count === 0;
+        isotopePattern.hidden = compositionTable.hidden;
+        // Drawn once shown, as the plot takes the width it is given.
+        drawPattern();
+    }
+
     // Selects the character at `column` (from 1, in characters as the library counts them:
     // code points), or puts the caret at the end for a column past the last character.
     function selectCharacterAt(field, column) {
@@ -125,6 +167,7 @@
         // Empty, and so hidden, after an error.
         showComposition();
         showExactMasses();
+        showIsotopePattern();
         // A result wider than the field shows its leading digits, not its last ones.
         resultField.setSelectionRange(0, 0);
         resultField.scrollLeft = 0;
@@ -170,6 +213,15 @@
             requestComputation();
         }
     });
+
+    // A phone turned, or a window resized: the plot takes its new width.
+    let plotWidth = 0;
+    new ResizeObserver(() => {
+        if (library && patternPlot.clientWidth !== plotWidth) {
+            plotWidth = patternPlot.clientWidth;
+            drawPattern();
+        }
+    }).observe(patternPlot);
 
     formulaField.focus();
     formulaField.select();
