@@ -112,7 +112,7 @@ function drawPatternPlot(svg, peaks, numberText) {
         const x = xOf(peak.massToCharge);
         const y = yOf(peak.relativeIntensity);
         patternPlotElement(sticks, 'line', { class: 'stick', x1: x, x2: x, y1: bottom, y2: y });
-        return { left: x - 1, right: x + 1, top: y, bottom };
+        return { x, left: x - 1, right: x + 1, top: y, bottom };
     });
 
     const labels = patternPlotElement(svg, 'g', { class: 'peak-labels' });
@@ -121,9 +121,8 @@ function drawPatternPlot(svg, peaks, numberText) {
         .sort((first, second) => peaks[second].relativeIntensity - peaks[first].relativeIntensity);
     for (const index of tallestFirst) {
         const stick = stickBoxes[index];
-        const x = (stick.left + stick.right) / 2;
         const baseline = stick.top - PatternPlotLabelGap * scale;
-        const label = patternPlotElement(labels, 'text', { class: 'peak-label', x, y: baseline,
+        const label = patternPlotElement(labels, 'text', { class: 'peak-label', x: stick.x, y: baseline,
             'text-anchor': 'middle' }, peaks[index].label);
         const box = label.getBBox();
         const area = { left: box.x, right: box.x + box.width, top: box.y, bottom: box.y + box.height };

@@ -286,6 +286,18 @@ describe('the page from its file', () => {
                 (row) => [...row.cells].map((cell) => cell.textContent)), hydrogen);
             const exact = await exactMasses(page);
             assert.deepStrictEqual([exact.monoisotopicMass, exact.ions[0]], [monoisotopic, protonated]);
+            // Water's tallest peak is its monoisotopic mass.
+            const symbol = result.charAt(2);
+            const pattern = await isotopePattern(page);
+            assert.deepStrictEqual(pattern.rows[0].slice(0, 2), [monoisotopic, `100${symbol}000`]);
+            assert.ok(pattern.rows[0][2].startsWith(`0${symbol}99`), pattern.rows[0][2]);
+            // Hydrogen's single peak, on an axis a unit wide: ticks with decimals.
+            await page.locator('#formula').fill('H2');
+            await Actions.enter(page);
+            const tickTexts = await page.locator('#pattern-plot .x-tick-label').allTextContents();
+            assert.ok(tickTexts.some((tick) => tick.includes(symbol)) &&
+                tickTexts.every((tick) => /^\d+([.,]\d+)?$/.test(tick) && !tick.includes(symbol === '.' ? ',' : '.')),
+            tickTexts.join(' '));
             await closePage(page);
         });
     }
@@ -310,12 +322,15 @@ describe('the page from its file', () => {
 
     test('shows everything on a phone\'s narrow screen, nothing cut or off the side', async () => {
         const page = await openPage({ viewport: PhoneScreen });
-        // A long weight with its ions, and the long reason there are none.
-        for (const formula of ['(NH4)2SO4(C2H5)2O' + 'H2O'.repeat(8), 'TcO4']) {
+        // A long weight with its ions, the long reasons there are none, and a protein's
+        // isotope pattern at the most decimals.
+        await chooseDecimals(page, 5);
+        for (const formula of ['(NH4)2SO4(C2H5)2O' + 'H2O'.repeat(8), 'TcO4', 'C254H377N65O75S6']) {
             await page.locator('#formula').fill(formula);
             await Actions.button(page);
             const overflowing = await page.evaluate(() => [...document.querySelectorAll(
-                'h1, label, input, button, fieldset, legend, #status, #composition, #exact-masses p, #ions')]
+                'h1, label, input, button, fieldset, legend, #status, #composition, #exact-masses p, #ions, ' +
+                '#isotope-pattern p, #pattern-plot, #pattern-peaks')]
                 .filter((element) => element.getClientRects().length > 0 &&
                     (element.getBoundingClientRect().right > document.documentElement.clientWidth ||
                      element.getBoundingClientRect().left < 0 ||
@@ -355,7 +370,7 @@ describe('the page from its file', () => {
         }
     });
 
-    test('works from a static web server, asking it for the page\'s four files only', async () => {
+    test('works from a static web server, asking it for the page\'s five files only', async () => {
         const site = path.dirname(new URL(pageAddress()).pathname);
         const server = http.createServer((request, response) => {
             const file = path.join(site, path.basename(new URL(request.url, 'http://x').pathname));
@@ -375,7 +390,7 @@ describe('the page from its file', () => {
         await closePage(page);
         server.close();
         assert.deepStrictEqual(served.map((url) => new URL(url).pathname).sort(),
-            ['/index.html', '/page.js', '/style.css', '/zephrane-module.js']);
+            ['/index.html', '/page.js', '/pattern-plot.js', '/style.css', '/zephrane-module.js']);
     });
 
     test('stores nothing in the browser', async () => {
@@ -389,6 +404,171 @@ describe('the page from its file', () => {
             caches: typeof caches === 'undefined' ? 0 : (await caches.keys()).length,
         }));
         assert.deepStrictEqual(stored, { local: 0, session: 0, cookie: '', databases: 0, caches: 0 });
+        await closePage(page);
+    });
+});
+
+// What the page shows of the isotope pattern: the reason there is none, the mixture's note,
+// the table's rows, and the plot read back the way an eye reads it: each stick's place and
+// height through the axes' tick labels, and the peaks' labels with their boxes.
+function isotopePattern(page) {
+    return page.evaluate(() => {
+        const shown = (element) => element.getClientRects().length > 0;
+        const svg = document.getElementById('pattern-plot');
+        const number = (element) => Number(element.textContent);
+        const box = (element) => {
+            const { x, y, width, height } = element.getBBox();
+            return { left: x, right: x + width, top: y, bottom: y + height };
+        };
+        const attribute = (element, name) => Number(element.getAttribute(name));
+        return {
+            shown: shown(document.getElementById('isotope-pattern')),
+            problem: shown(document.getElementById('pattern-problem'))
+                ? document.getElementById('pattern-problem').textContent : null,
+            mixture: shown(document.getElementById('pattern-mixture')),
+            rows: shown(document.getElementById('pattern-peaks'))
+                ? [...document.getElementById('pattern-peaks').tBodies[0].rows]
+                    .map((row) => [...row.cells].map((cell) => cell.textContent)) : [],
+            plotShown: shown(svg),
+            size: { width: svg.clientWidth, height: svg.clientHeight },
+            sticks: [...svg.querySelectorAll('.stick')].map((stick) => ({ x: attribute(stick, 'x1'),
+                base: attribute(stick, 'y1'), top: attribute(stick, 'y2') })),
+            xTicks: [...svg.querySelectorAll('.x-tick-label')].map((label) =>
+                ({ value: number(label), at: attribute(label, 'x'), box: box(label) })),
+            yTicks: [...svg.querySelectorAll('.y-tick-label')].map((label) =>
+                ({ value: number(label), at: attribute(label, 'y'), box: box(label) })),
+            labels: [...svg.querySelectorAll('.peak-label')].map((label) =>
+                ({ text: label.textContent, x: attribute(label, 'x'), box: box(label) })),
+        };
+    });
+}
+
+// The straight line through the first and last of `ticks` ({value, at}): value from place.
+function axisScale(ticks) {
+    const first = ticks[0];
+    const last = ticks[ticks.length - 1];
+    return (at) => first.value + (at - first.at) * (last.value - first.value) / (last.at - first.at);
+}
+
+function boxesMeet(first, second) {
+    return first.left < second.right && second.left < first.right &&
+        first.top < second.bottom && second.top < first.bottom;
+}
+
+// Checks that the plot draws the table: one stick per row at its m/z and as tall as its
+// intensity, on axes whose labels tell the truth, with labels that name their sticks, meet no
+// other label and stay inside the plot.
+function assertPlotFollowsTable(pattern, what) {
+    const { rows, sticks, xTicks, yTicks, labels, size } = pattern;
+    assert.strictEqual(sticks.length, rows.length, `${what}: a stick per peak`);
+    assert.ok(xTicks.length >= 2, `${what}: x ticks`);
+    assert.deepStrictEqual(yTicks.map((tick) => tick.value), [0, 25, 50, 75, 100], what);
+    const massToChargeAt = axisScale(xTicks);
+    const percentAt = axisScale(yTicks);
+    // Ticks evenly spaced in value and in place, so that the line through two holds for all.
+    for (const tick of xTicks) {
+        assert.ok(Math.abs(massToChargeAt(tick.at) - tick.value) < 1e-6, `${what}: x tick ${tick.value}`);
+    }
+    const unitsPerPixel = Math.abs(massToChargeAt(1) - massToChargeAt(0));
+    rows.forEach(([massToCharge, intensity], index) => {
+        const stick = sticks[index];
+        assert.ok(Math.abs(massToChargeAt(stick.x) - Number(massToCharge)) <= unitsPerPixel,
+            `${what}: stick ${index} at ${massToChargeAt(stick.x)}, not ${massToCharge}`);
+        assert.ok(Math.abs(percentAt(stick.base)) < 1e-6, `${what}: stick ${index} from 0`);
+        assert.ok(Math.abs(percentAt(stick.top) - Number(intensity)) < 0.01,
+            `${what}: stick ${index} to ${percentAt(stick.top)} %, not ${intensity}`);
+    });
+    const tallest = rows.findIndex((row) => Number(row[1]) === 100);
+    assert.ok(labels.some((label) => label.text === rows[tallest][0]), `${what}: the tallest peak labelled`);
+    for (const [index, label] of labels.entries()) {
+        const row = rows.findIndex((cells) => cells[0] === label.text);
+        assert.ok(row >= 0 && label.x === sticks[row].x, `${what}: label ${label.text} on its stick`);
+        assert.ok(label.box.bottom <= sticks[row].top, `${what}: label ${label.text} above its stick`);
+        for (const other of labels.slice(index + 1)) {
+            assert.ok(!boxesMeet(label.box, other.box), `${what}: ${label.text} meets ${other.text}`);
+        }
+    }
+    for (const text of [...labels, ...xTicks, ...yTicks]) {
+        assert.ok(text.box.left >= 0 && text.box.right <= size.width && text.box.top >= 0 &&
+            text.box.bottom <= size.height, `${what}: ${text.text || text.value} inside the plot`);
+    }
+}
+
+describe('the isotope pattern', () => {
+    // Chlorobenzene's M+2 is 37Cl's share against 35Cl's, 24.22 against 75.78: about 32 % of
+    // M; its M+1 mostly one 13C of six, about 6.5 %. Its M is the monoisotopic mass.
+    test('draws chlorobenzene\'s 3:1 M+2 and its table, on a computer and on a phone', async () => {
+        const page = await openPage();
+        await chooseDecimals(page, 3);
+        await page.locator('#formula').fill('C6H5Cl');
+        await Actions.enter(page);
+        for (const viewport of [WideScreen, PhoneScreen]) {
+            // The same page turned into a phone: the plot is drawn again at its new width.
+            await page.setViewportSize(viewport);
+            await page.waitForFunction((width) =>
+                Math.abs(document.querySelector('#pattern-plot').viewBox.baseVal.width - width) < 1,
+            await page.locator('#pattern-plot').evaluate((svg) => svg.clientWidth));
+            const pattern = await isotopePattern(page);
+            assert.deepStrictEqual([pattern.shown, pattern.problem, pattern.mixture, pattern.plotShown],
+                [true, null, false, true]);
+            assert.deepStrictEqual(pattern.rows.map((row) => row[0]),
+                ['112.008', '113.011', '114.005', '115.008']);
+            const intensities = pattern.rows.map((row) => Number(row[1]));
+            assert.strictEqual(intensities[0], 100);
+            assert.ok(intensities[1] > 6.3 && intensities[1] < 6.8, `M+1 ${intensities[1]}`);
+            assert.ok(intensities[2] > 31.9 && intensities[2] < 32.6, `M+2 ${intensities[2]}`);
+            // The probabilities: in the intensities' proportions, covering nearly all molecules.
+            const probabilities = pattern.rows.map((row) => Number(row[2]));
+            probabilities.forEach((probability, index) => assert.ok(
+                Math.abs(probability / probabilities[0] * 100 - intensities[index]) <= 0.0005));
+            const covered = probabilities.reduce((sum, probability) => sum + probability, 0);
+            assert.ok(covered > 0.999 && covered <= 1, `covered ${covered}`);
+            assertPlotFollowsTable(pattern, `C6H5Cl at ${viewport.width}`);
+        }
+        await closePage(page);
+    });
+
+    // Many peaks close together, with labels as long as the decimals make them: only some
+    // fit, and those may not collide.
+    for (const [name, viewport] of [['a computer', WideScreen], ['a phone', PhoneScreen]]) {
+        test(`draws insulin's pattern at five decimals on ${name}, its labels apart`, async () => {
+            const page = await openPage({ viewport });
+            await chooseDecimals(page, 5);
+            await page.locator('#formula').fill('C254H377N65O75S6');
+            await Actions.enter(page);
+            const pattern = await isotopePattern(page);
+            assert.ok(pattern.rows.length > 10, `${pattern.rows.length} peaks`);
+            assert.ok(pattern.labels.length < pattern.rows.length, 'not every label fits');
+            assertPlotFollowsTable(pattern, 'insulin');
+            await closePage(page);
+        });
+    }
+
+    test('follows every computation: replaced, noted, cleared on an error, or its reason', async () => {
+        const page = await openPage();
+        const steps = [
+            // Caffeine: M, M+1 and M+2 from its 8 carbons and 4 nitrogens.
+            { formula: 'C8H10N4O2', peaks: ['194.08', '195.08', '196.08'] },
+            { formula: 'h2o', shown: false },
+            // A count with a fraction: a mixture of C2H6 and C3H6, in halves.
+            { formula: 'C2.5H6', peaks: ['30.05', '31.05', '42.05', '43.05'], mixture: true },
+            { formula: 'TcO4', problem: 'Reason: No isotope pattern for Tc: it has no natural isotopic composition!' },
+            { formula: 'C6H5Cl', peaks: ['112.01', '113.01', '114.01', '115.01'] },
+            { formula: '(OH', shown: false },
+            { formula: '', shown: false },
+        ];
+        for (const step of steps) {
+            await page.locator('#formula').fill(step.formula);
+            await Actions.enter(page);
+            const pattern = await isotopePattern(page);
+            const peaks = step.peaks || [];
+            assert.deepStrictEqual({ shown: pattern.shown, problem: pattern.problem,
+                mixture: pattern.mixture, peaks: pattern.rows.map((row) => row[0]),
+                sticks: pattern.sticks.length, plotShown: pattern.plotShown }, {
+                shown: step.shown !== false, problem: step.problem || null,
+                mixture: Boolean(step.mixture), peaks, sticks: peaks.length,
+                plotShown: peaks.length > 0 }, step.formula);
+        }
         await closePage(page);
     });
 });
