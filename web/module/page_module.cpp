@@ -39,31 +39,38 @@ struct PageOutcome {
     std::string weightText;
     std::vector<CompositionRow> composition;
     ExactMassTable exactMasses;
+    // What the pattern's texts are written with, and its resolving power (0: one peak per
+    // nominal mass).
+    int decimals = 0;
+    char decimalSymbol = '.';
+    double resolvingPower = 0.0;
     IsotopePatternOutcome pattern;
     std::vector<PatternRow> patternRows;
 };
 
 PageOutcome Last;
 
-// The isotope pattern of the formula just evaluated, one peak per nominal mass down to the
-// library's default share of the tallest; no rows after an error or where the pattern fails.
-void ComputePatternRows(int decimals, char decimalSymbol) {
+// The isotope pattern of the formula last evaluated at the resolving power asked for, down to
+// the library's default share of the tallest peak; no rows after an error or where the
+// pattern fails.
+void ComputePatternRows() {
     Last.patternRows.clear();
     if (Last.evaluation.failed) {
         Last.pattern = IsotopePatternOutcome();
         return;
     }
-    Last.pattern = ComputeIsotopePattern(Last.evaluation.composition, nullptr, {});
+    Last.pattern = ComputeIsotopePattern(Last.evaluation.composition, nullptr,
+                                         {.resolvingPower = Last.resolvingPower});
     double tallest = 0.0;
     for (const IsotopePeak& peak : Last.pattern.peaks) {
         tallest = std::max(tallest, peak.probability);
     }
     for (const IsotopePeak& peak : Last.pattern.peaks) {
         const double relativeIntensity = peak.probability / tallest * 100.0;
-        Last.patternRows.push_back({peak.massToCharge, relativeIntensity,
-                                    FormatWeight(peak.massToCharge, decimals, decimalSymbol),
-                                    FormatWeight(relativeIntensity, decimals, decimalSymbol),
-                                    peak.probability});
+        Last.patternRows.push_back(
+            {peak.massToCharge, relativeIntensity,
+             FormatWeight(peak.massToCharge, Last.decimals, Last.decimalSymbol),
+             FormatWeight(relativeIntensity, Last.decimals, Last.decimalSymbol), peak.probability});
     }
 }
 
@@ -90,7 +97,9 @@ int PageEvaluate(int decimals, int decimalSymbol) {
     Last.exactMasses = Last.evaluation.failed
                            ? ExactMassTable()
                            : MakeExactMassTable(Last.formula, PageIons, decimals, symbol);
-    ComputePatternRows(decimals, symbol);
+    Last.decimals = decimals;
+    Last.decimalSymbol = symbol;
+    ComputePatternRows();
     return Last.evaluation.failed ? 1 : 0;
 }
 
@@ -158,6 +167,14 @@ const char* PageIonName(int row) {
 
 const char* PageIonMassToChargeText(int row) {
     return Last.exactMasses.Ions.at(static_cast<std::size_t>(row)).MassToCharge.c_str();
+}
+
+// Computes the isotope pattern of the formula last evaluated again, at the resolving power
+// `resolvingPower` (0 for one peak per nominal mass), which later evaluations keep; its texts
+// with the decimals of that evaluation.
+void PageSetResolvingPower(double resolvingPower) {
+    Last.resolvingPower = resolvingPower;
+    ComputePatternRows();
 }
 
 // Why the formula has no isotope pattern ("Reason: ...!"); empty when it has one or after an

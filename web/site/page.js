@@ -18,6 +18,7 @@
     const exactMassProblem = document.getElementById('exact-mass-problem');
     const ionsTable = document.getElementById('ions');
     const isotopePattern = document.getElementById('isotope-pattern');
+    const patternResolution = document.getElementById('pattern-resolution');
     const patternProblem = document.getElementById('pattern-problem');
     const patternPeaksView = document.getElementById('pattern-peaks-view');
     const patternPlot = document.getElementById('pattern-plot');
@@ -223,12 +224,19 @@
         }
     }).observe(patternPlot);
 
+    // Another resolving power: the pattern of the same formula again, and nothing else.
+    patternResolution.addEventListener('change', () => {
+        library._PageSetResolvingPower(Number(patternResolution.value));
+        showIsotopePattern();
+    });
+
     formulaField.focus();
     formulaField.select();
 
     // The window is busy until its module has loaded.
     ZephraneModule().then((loaded) => {
         library = loaded;
+        library._PageSetResolvingPower(Number(patternResolution.value));
         programWindow.removeAttribute('aria-busy');
         if (computeWhenLoaded) {
             computeWeight();

@@ -360,6 +360,8 @@ describe('the page from its file', () => {
             assert.deepStrictEqual(await violations(), [], 'at start');
             await Actions.button(page);
             assert.deepStrictEqual(await violations(), [], 'with a weight, its composition and ions');
+            await page.locator('#pattern-resolution').selectOption('100000');
+            assert.deepStrictEqual(await violations(), [], 'with the fine structure');
             await page.locator('#formula').fill('TcO4');
             await Actions.enter(page);
             assert.deepStrictEqual(await violations(), [], 'with a weight but no exact mass');
@@ -543,6 +545,37 @@ describe('the isotope pattern', () => {
             await closePage(page);
         });
     }
+
+    // At R = 100,000 chlorobenzene's M+2 splits in two: 37Cl (114.005) and two 13C (114.015,
+    // 0.0097 u heavier, above m/R = 0.0011); the two together are the nominal peak.
+    test('shows the fine structure at the resolving power chosen, kept for the next formulas', async () => {
+        const page = await openPage();
+        await chooseDecimals(page, 3);
+        await page.locator('#formula').fill('C6H5Cl');
+        await Actions.enter(page);
+        const nominal = await isotopePattern(page);
+        const announced = (await windowState(page)).announcements;
+        await page.getByRole('combobox', { name: 'Peaks' }).selectOption({ label: 'Fine structure, R = 100 000' });
+        const fine = await isotopePattern(page);
+        assert.deepStrictEqual(fine.rows.map((row) => row[0]),
+            ['112.008', '113.011', '114.005', '114.015', '115.008']);
+        const probability = (rows, index) => Number(rows[index][2]);
+        assert.ok(Math.abs(probability(fine.rows, 2) + probability(fine.rows, 3) -
+            probability(nominal.rows, 2)) < 1e-3);
+        assertPlotFollowsTable(fine, 'C6H5Cl at R = 100 000');
+        // A change of the resolving power is not a new computation: nothing is announced.
+        assert.deepStrictEqual((await windowState(page)).announcements, announced);
+        // Caffeine's M+1 is 13C, 15N and 2H apart; M+2 18O, 13C2 and others.
+        await page.locator('#formula').fill('C8H10N4O2');
+        await Actions.enter(page);
+        const caffeine = await isotopePattern(page);
+        assert.ok(caffeine.rows.filter((row) => row[0].startsWith('195.')).length >= 2, 'M+1 split');
+        assertPlotFollowsTable(caffeine, 'caffeine at R = 100 000');
+        await page.getByRole('combobox', { name: 'Peaks' }).selectOption({ label: 'One per nominal mass' });
+        assert.deepStrictEqual((await isotopePattern(page)).rows.map((row) => row[0]),
+            ['194.080', '195.083', '196.085']);
+        await closePage(page);
+    });
 
     test('follows every computation: replaced, noted, cleared on an error, or its reason', async () => {
         const page = await openPage();
