@@ -50,9 +50,11 @@ struct PageOutcome {
 
 PageOutcome Last;
 
-// The isotope pattern of the formula last evaluated at the resolving power asked for, down to
-// the library's default share of the tallest peak; no rows after an error or where the
-// pattern fails.
+// The smallest peak shown, as a share of the tallest; the page's table says "a thousandth".
+constexpr double PagePatternThreshold = 0.001;
+
+// The isotope pattern of the formula last evaluated at the resolving power asked for; no rows
+// after an error or where the pattern fails.
 void ComputePatternRows() {
     Last.patternRows.clear();
     if (Last.evaluation.failed) {
@@ -60,7 +62,8 @@ void ComputePatternRows() {
         return;
     }
     Last.pattern = ComputeIsotopePattern(Last.evaluation.composition, nullptr,
-                                         {.resolvingPower = Last.resolvingPower});
+                                         {.relativeThreshold = PagePatternThreshold,
+                                          .resolvingPower = Last.resolvingPower});
     double tallest = 0.0;
     for (const IsotopePeak& peak : Last.pattern.peaks) {
         tallest = std::max(tallest, peak.probability);
