@@ -50,7 +50,7 @@ struct PageOutcome {
 
 PageOutcome Last;
 
-// The smallest peak shown, as a share of the tallest; the page's table says "a thousandth".
+// The smallest peak shown, as a share of the tallest; the page says "a thousandth".
 constexpr double PagePatternThreshold = 0.001;
 
 // The isotope pattern of the formula last evaluated at the resolving power asked for; no rows

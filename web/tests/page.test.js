@@ -539,7 +539,7 @@ describe('the isotope pattern', () => {
             await page.locator('#formula').fill('C254H377N65O75S6');
             await Actions.enter(page);
             const pattern = await isotopePattern(page);
-            // Down to a thousandth of the tallest peak, as the table's caption says.
+            // Down to a thousandth of the tallest peak, as the page says.
             assert.ok(pattern.rows.length > 10, `${pattern.rows.length} peaks`);
             assert.ok(pattern.rows.every((row) => Number(row[1]) >= 0.1), 'a peak below the threshold');
             assert.ok(pattern.labels.length < pattern.rows.length, 'not every label fits');
