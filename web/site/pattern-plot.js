@@ -116,24 +116,51 @@ function drawPatternPlot(svg, peaks, numberText) {
     });
 
     const labels = patternPlotElement(svg, 'g', { class: 'peak-labels' });
+    // A label's box around its anchor, measured once for each length: the digits of the
+    // plot's fonts are all as wide, and measuring each of thousands of labels would lay the
+    // page out again for each.
+    const boxesByLength = new Map();
+    const labelBox = (text, x, baseline) => {
+        let box = boxesByLength.get(text.length);
+        if (!box) {
+            const sample = patternPlotElement(labels, 'text', { class: 'peak-label', x: 0, y: 0,
+                'text-anchor': 'middle' }, text);
+            const measured = sample.getBBox();
+            sample.remove();
+            box = { left: measured.x, right: measured.x + measured.width, top: measured.y,
+                bottom: measured.y + measured.height };
+            boxesByLength.set(text.length, box);
+        }
+        return { left: x + box.left, right: x + box.right, top: baseline + box.top,
+            bottom: baseline + box.bottom };
+    };
+    // Whether a stick other than the `index`th meets `area`: the sticks are in the order of
+    // their m/z, so only those beside it within the area's width need a look.
+    const meetsStick = (area, index) => {
+        for (let other = index - 1; other >= 0 && stickBoxes[other].right >= area.left; --other) {
+            if (patternPlotBoxesMeet(area, stickBoxes[other])) {
+                return true;
+            }
+        }
+        for (let other = index + 1; other < stickBoxes.length && stickBoxes[other].left <= area.right; ++other) {
+            if (patternPlotBoxesMeet(area, stickBoxes[other])) {
+                return true;
+            }
+        }
+        return false;
+    };
     const placed = [];
     const tallestFirst = peaks.map((peak, index) => index)
         .sort((first, second) => peaks[second].relativeIntensity - peaks[first].relativeIntensity);
     for (const index of tallestFirst) {
         const stick = stickBoxes[index];
         const baseline = stick.top - PatternPlotLabelGap * scale;
-        const label = patternPlotElement(labels, 'text', { class: 'peak-label', x: stick.x, y: baseline,
-            'text-anchor': 'middle' }, peaks[index].label);
-        const box = label.getBBox();
-        const area = { left: box.x, right: box.x + box.width, top: box.y, bottom: box.y + box.height };
-        const fits = area.left >= left && area.right <= width && area.top >= 0 &&
-            !placed.some((other) => patternPlotBoxesMeet(area, other)) &&
-            !stickBoxes.some((other, otherIndex) => otherIndex !== index &&
-                patternPlotBoxesMeet(area, other));
-        if (fits) {
+        const area = labelBox(peaks[index].label, stick.x, baseline);
+        if (area.left >= left && area.right <= width && area.top >= 0 &&
+            !placed.some((other) => patternPlotBoxesMeet(area, other)) && !meetsStick(area, index)) {
             placed.push(area);
-        } else {
-            label.remove();
+            patternPlotElement(labels, 'text', { class: 'peak-label', x: stick.x, y: baseline,
+                'text-anchor': 'middle' }, peaks[index].label);
         }
     }
 }
