@@ -61,9 +61,9 @@ void ComputePatternRows() {
         Last.pattern = IsotopePatternOutcome();
         return;
     }
-    Last.pattern = ComputeIsotopePattern(Last.evaluation.composition, nullptr,
-                                         {.relativeThreshold = PagePatternThreshold,
-                                          .resolvingPower = Last.resolvingPower});
+    Last.pattern = ComputeIsotopePattern(
+        Last.evaluation.composition, nullptr,
+        {.relativeThreshold = PagePatternThreshold, .resolvingPower = Last.resolvingPower});
     double tallest = 0.0;
     for (const IsotopePeak& peak : Last.pattern.peaks) {
         tallest = std::max(tallest, peak.probability);
