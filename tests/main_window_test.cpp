@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <memory>
@@ -137,6 +139,31 @@ private:
     QAccessible::UpdateHandler previousHandler = nullptr;
 };
 
+// The images of a rich text with the size the text gives each: what a tool tip shows.
+struct ShownImage {
+    QImage image;
+    QSizeF size;
+};
+
+std::vector<ShownImage> ImagesOf(const QString& richText) {
+    QTextDocument document;
+    document.setHtml(richText);
+    std::vector<ShownImage> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                const QVariant data =
+                    document.resource(QTextDocument::ImageResource, QUrl(image.name()));
+                images.push_back(
+                    {data.value<QPixmap>().toImage(), QSizeF(image.width(), image.height())});
+            }
+        }
+    }
+    return images;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -182,6 +209,7 @@ private slots:
     void closingWithEditedFocusedFieldRunsNoHandler();
     void resultTip_data();
     void resultTip();
+    void resultTipDrawsThePattern();
 };
 
 void MainWindowTest::initialState() {
@@ -882,6 +910,35 @@ void MainWindowTest::resultTip() {
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Edit1)->text(QAccessible::Description),
                  error ? QString() : description);
     }
+}
+
+// The tip carries the plot itself (a tool tip has no store of images), at a size a reader
+// can take in beside the composition, and larger with a larger tip font.
+void MainWindowTest::resultTipDrawsThePattern() {
+    const QFont tipFont = QToolTip::font();
+    std::vector<QSizeF> sizes;
+    for (const double scale : {1.0, 2.0}) {
+        QFont font = tipFont;
+        font.setPointSizeF(tipFont.pointSizeF() * scale);
+        QToolTip::setFont(font);
+        const auto form = ShowForm();
+        form->Edit2->setText(QStringLiteral("C6H5Cl"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const std::vector<ShownImage> images = ImagesOf(form->Edit1->toolTip());
+        QCOMPARE(images.size(), std::size_t{1});
+        const ShownImage& plot = images.front();
+        QVERIFY(!plot.image.isNull());
+        QCOMPARE(QSizeF(plot.image.size()) / form->Edit1->devicePixelRatioF(), plot.size);
+        const double line = QFontMetricsF(font, form->Edit1).height();
+        QVERIFY2(plot.size.width() > 10 * line && plot.size.width() < 30 * line,
+                 qPrintable(QString::number(plot.size.width())));
+        QVERIFY2(plot.size.height() > 4 * line && plot.size.height() < 12 * line,
+                 qPrintable(QString::number(plot.size.height())));
+        sizes.push_back(plot.size);
+    }
+    QToolTip::setFont(tipFont);
+    QVERIFY(sizes[1].width() > 1.5 * sizes[0].width());
+    QVERIFY(sizes[1].height() > 1.5 * sizes[0].height());
 }
 
 QTEST_MAIN(MainWindowTest)

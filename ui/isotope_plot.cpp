@@ -171,9 +171,11 @@ IsotopePlotLayout LayOutIsotopePlot(std::span<const IsotopePeak> peaks,
             bounds |= tick.labelRect;
         }
     }
-    Translate(layout, QPointF(std::ceil(std::max(0.0, -bounds.left())),
-                              std::ceil(std::max(0.0, -bounds.top()))));
-    layout.size = QSizeF(std::ceil(bounds.width()), std::ceil(bounds.height()));
+    // By whole pixels, which keep the sticks on the pixel grid.
+    const QPointF corner(std::floor(bounds.left()), std::floor(bounds.top()));
+    Translate(layout, -corner);
+    layout.size =
+        QSizeF(std::ceil(bounds.right() - corner.x()), std::ceil(bounds.bottom() - corner.y()));
     return layout;
 }
 
