@@ -1,5 +1,7 @@
 #include "ui/isotope_plot.h"
 
+#include "numbers/weight_text.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -50,9 +52,10 @@ MassAxis MakeMassAxis(std::span<const IsotopePeak> peaks, const QRectF& plotArea
     return {lowest, highest, plotArea.left() + end, plotArea.right() - end};
 }
 
-// Masses are labelled in whole u: the peaks lie about 1 u apart.
+// Masses are labelled in whole u, as the peaks lie about 1 u apart, and written as the weight
+// is: a huge mass shows the digits the weight shows, then zeros.
 QString MassLabel(double mass) {
-    return QString::number(mass, 'f', 0);
+    return QString::fromStdString(FormatWeight(mass, 0));
 }
 
 // The smallest of 1, 2, 5, 10, 20, 50 ... u that is at least `least`.
