@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <memory>
@@ -137,6 +139,31 @@ private:
     QAccessible::UpdateHandler previousHandler = nullptr;
 };
 
+// The images of a rich text with the size the text gives each: what a tool tip shows.
+struct ShownImage {
+    QImage image;
+    QSizeF size;
+};
+
+std::vector<ShownImage> ImagesOf(const QString& richText) {
+    QTextDocument document;
+    document.setHtml(richText);
+    std::vector<ShownImage> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                const QVariant data =
+                    document.resource(QTextDocument::ImageResource, QUrl(image.name()));
+                images.push_back(
+                    {data.value<QPixmap>().toImage(), QSizeF(image.width(), image.height())});
+            }
+        }
+    }
+    return images;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -182,6 +209,7 @@ private slots:
     void closingWithEditedFocusedFieldRunsNoHandler();
     void resultTip_data();
     void resultTip();
+    void resultTipDrawsThePattern();
 };
 
 void MainWindowTest::initialState() {
@@ -789,49 +817,79 @@ void MainWindowTest::resultTip_data() {
     QTest::addColumn<QString>("description");
 
     // The exact masses are those of the isotope table's 1H 1.00782503223, 16O 15.99491461957
-    // and 12C 12, with the electron's 0.000548579909065, summed in exact decimals.
+    // and 12C 12, with the electron's 0.000548579909065, summed in exact decimals. The
+    // isotope patterns come from a plain convolution of the same table's isotopes, grouped by
+    // nominal mass, with the peaks down to 0.1 % of the tallest.
     const QStringList header{"Element", "Count", "Mass", "%"};
     const auto exactMasses = [](const char* monoisotopic, const char* protonated,
                                 const char* deprotonated) {
         return QStringList{"Monoisotopic mass", monoisotopic, "[M+H]+ m/z",
                            protonated,          "[M-H]- m/z", deprotonated};
     };
+    // The caption, and the plot, an image in the text.
+    const QStringList plot{"Isotope pattern", QString(QChar::ObjectReplacementCharacter)};
     QTest::newRow("water at 2")
         << "H2O" << 2 << '.'
         << header + QStringList{"H", "2", "2.02", "11.19"} +
-               QStringList{"O", "1", "16.00", "88.81"} + exactMasses("18.01", "19.02", "17.00")
+               QStringList{"O", "1", "16.00", "88.81"} + exactMasses("18.01", "19.02", "17.00") +
+               plot
         << "Composition: H, count 2, mass 2.02, 11.19 percent; O, count 1, mass 16.00, 88.81 "
-           "percent; monoisotopic mass 18.01; [M+H]+ m/z 19.02; [M-H]- m/z 17.00";
+           "percent; monoisotopic mass 18.01; [M+H]+ m/z 19.02; [M-H]- m/z 17.00; isotope "
+           "pattern: 18.01 100.00 percent, 20.01 0.21 percent";
     // 18.01056468403, 19.017841136351 and 17.003288231709: an ion worked out from the average
-    // weight, or without the electron's 0.00055, shows in these digits.
+    // weight, or without the electron's 0.00055, shows in these digits. The pattern has no
+    // M+1 peak: 2H and 17O make 0.06 % of the molecules, below 0.1 %.
     QTest::newRow("water at 5")
         << "H2O" << 5 << '.'
         << header + QStringList{"H", "2", "2.01588", "11.18983"} +
                QStringList{"O", "1", "15.99940", "88.81017"} +
-               exactMasses("18.01056", "19.01784", "17.00329")
+               exactMasses("18.01056", "19.01784", "17.00329") + plot
         << "Composition: H, count 2, mass 2.01588, 11.18983 percent; O, count 1, mass 15.99940, "
            "88.81017 percent; monoisotopic mass 18.01056; [M+H]+ m/z 19.01784; [M-H]- m/z "
-           "17.00329";
+           "17.00329; isotope pattern: 18.01056 100.00000 percent, 20.01481 0.20551 percent";
+    // Chlorine's 37Cl makes the M+2 peak a third of the M peak.
+    QTest::newRow("chlorobenzene")
+        << "C6H5Cl" << 2 << '.'
+        << header + QStringList{"C", "6", "72.06", "64.02"} +
+               QStringList{"H", "5", "5.04", "4.48"} + QStringList{"Cl", "1", "35.45", "31.50"} +
+               exactMasses("112.01", "113.02", "111.00") + plot
+        << "Composition: C, count 6, mass 72.06, 64.02 percent; H, count 5, mass 5.04, 4.48 "
+           "percent; Cl, count 1, mass 35.45, 31.50 percent; monoisotopic mass 112.01; [M+H]+ "
+           "m/z 113.02; [M-H]- m/z 111.00; isotope pattern: 112.01 100.00 percent, 113.01 6.55 "
+           "percent, 114.01 32.17 percent, 115.01 2.10 percent";
+    // Half of the molecules have a second O and, independently, half a second H.
+    const QString mixture =
+        QStringLiteral("A count with a fraction is read as a mixture of whole molecules.");
     QTest::newRow("decimal comma at 3, a count with a fraction, Hill order")
         << "(OH)1.5C" << 3 << ','
         << header + QStringList{"C", "1", "12,011", "32,010"} +
                QStringList{"H", "1,500", "1,512", "4,029"} +
                QStringList{"O", "1,500", "23,999", "63,961"} +
-               exactMasses("37,504", "38,511", "36,497")
+               exactMasses("37,504", "38,511", "36,497") + plot + QStringList{mixture}
         << "Composition: C, count 1, mass 12,011, 32,010 percent; H, count 1,500, mass 1,512, "
            "4,029 percent; O, count 1,500, mass 23,999, 63,961 percent; monoisotopic mass "
-           "37,504; [M+H]+ m/z 38,511; [M-H]- m/z 36,497";
-    QTest::newRow("technetium: a weight, but no exact mass and why")
+           "37,504; [M+H]+ m/z 38,511; [M-H]- m/z 36,497; isotope pattern: 29,003 98,893 "
+           "percent, 30,011 100,000 percent, 31,013 1,334 percent, 32,015 0,206 percent, "
+           "44,998 98,652 percent, 46,005 99,795 percent, 47,007 1,571 percent, 48,010 0,411 "
+           "percent; " +
+               mixture;
+    const QString noPattern =
+        QStringLiteral("Reason: No isotope pattern for Tc: it has no natural isotopic "
+                       "composition!");
+    QTest::newRow("technetium: a weight, but no exact mass or pattern, and why")
         << "Tc" << 2 << '.'
         << header + QStringList{"Tc", "1", "98.00", "100.00"} +
-               QStringList{"Reason: Tc has no natural isotopic composition, so no exact mass!"}
+               QStringList{"Reason: Tc has no natural isotopic composition, so no exact mass!",
+                           noPattern}
         << "Composition: Tc, count 1, mass 98.00, 100.00 percent; Reason: Tc has no natural "
-           "isotopic composition, so no exact mass!";
+           "isotopic composition, so no exact mass!; " +
+               noPattern;
     QTest::newRow("no elements: no tip") << "()" << 2 << '.' << QStringList() << "";
 }
 
-// After a weight, hovering the result shows the composition and the exact masses, and screen
-// readers get the same as its description; after an error, nothing.
+// After a weight, hovering the result shows the composition, the exact masses and the
+// isotope pattern, and screen readers get the same as its description; after an error,
+// nothing.
 void MainWindowTest::resultTip() {
     QFETCH(QString, formula);
     QFETCH(int, decimals);
@@ -852,6 +910,35 @@ void MainWindowTest::resultTip() {
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Edit1)->text(QAccessible::Description),
                  error ? QString() : description);
     }
+}
+
+// The tip carries the plot itself (a tool tip has no store of images), at a size a reader
+// can take in beside the composition, and larger with a larger tip font.
+void MainWindowTest::resultTipDrawsThePattern() {
+    const QFont tipFont = QToolTip::font();
+    std::vector<QSizeF> sizes;
+    for (const double scale : {1.0, 2.0}) {
+        QFont font = tipFont;
+        font.setPointSizeF(tipFont.pointSizeF() * scale);
+        QToolTip::setFont(font);
+        const auto form = ShowForm();
+        form->Edit2->setText(QStringLiteral("C6H5Cl"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const std::vector<ShownImage> images = ImagesOf(form->Edit1->toolTip());
+        QCOMPARE(images.size(), std::size_t{1});
+        const ShownImage& plot = images.front();
+        QVERIFY(!plot.image.isNull());
+        QCOMPARE(QSizeF(plot.image.size()) / form->Edit1->devicePixelRatioF(), plot.size);
+        const double line = QFontMetricsF(font, form->Edit1).height();
+        QVERIFY2(plot.size.width() > 10 * line && plot.size.width() < 30 * line,
+                 qPrintable(QString::number(plot.size.width())));
+        QVERIFY2(plot.size.height() > 4 * line && plot.size.height() < 12 * line,
+                 qPrintable(QString::number(plot.size.height())));
+        sizes.push_back(plot.size);
+    }
+    QToolTip::setFont(tipFont);
+    QVERIFY(sizes[1].width() > 1.5 * sizes[0].width());
+    QVERIFY(sizes[1].height() > 1.5 * sizes[0].height());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -2,6 +2,7 @@
 
 #include "formula/evaluation.h"
 #include "formula/exact_mass_table.h"
+#include "isotope_pattern/isotope_pattern.h"
 #include "numbers/decimals.h"
 #include "numbers/weight_text.h"
 #include "ui/accessible_role.h"
@@ -160,7 +161,8 @@ void TForm1::ComputeWeight() {
         Edit1->setText(
             QString::fromStdString(FormatWeight(outcome.mass, decimals, userDecimalSymbol)));
         ShowResultTip(Edit1, outcome.composition,
-                      MakeExactMassTable(formula, TipIons, decimals, userDecimalSymbol), decimals,
+                      MakeExactMassTable(formula, TipIons, decimals, userDecimalSymbol),
+                      ComputeIsotopePattern(outcome.composition, nullptr, {}), decimals,
                       userDecimalSymbol);
         StatusBar1->ShowText(Banner(), Blue);
         OutcomeNotice->SetText(Edit1->accessibleName() + QLatin1Char(' ') + Edit1->text());

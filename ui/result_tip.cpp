@@ -1,6 +1,7 @@
 #include "ui/result_tip.h"
 
 #include "formula/composition_table.h"
+#include "ui/isotope_pattern_tip.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -33,12 +34,16 @@ QString TableStart(const char* style = "") {
 
 const QString TableEnd = QStringLiteral("</table>");
 
+// Why something is missing ("Reason: ...!"), in the tip and in words.
+void AddReason(const std::string& reason, QString& tip, QStringList& spoken) {
+    tip += QStringLiteral("<p>%1</p>").arg(QString::fromStdString(reason).toHtmlEscaped());
+    spoken << QString::fromStdString(reason);
+}
+
 // The exact masses below the composition, in the tip and in words.
 void AddExactMasses(const ExactMassTable& exactMasses, QString& tip, QStringList& spoken) {
     if (!exactMasses.Problem.empty()) {
-        tip += QStringLiteral("<p>%1</p>")
-                   .arg(QString::fromStdString(exactMasses.Problem).toHtmlEscaped());
-        spoken << QString::fromStdString(exactMasses.Problem);
+        AddReason(exactMasses.Problem, tip, spoken);
         return;
     }
     // Set apart from the composition, as the paragraph of a reason is.
@@ -58,13 +63,17 @@ void AddExactMasses(const ExactMassTable& exactMasses, QString& tip, QStringList
 } // namespace
 
 void ShowResultTip(QWidget* field, const std::vector<ElementShare>& composition,
-                   const ExactMassTable& exactMasses, int decimals, char decimalSymbol) {
+                   const ExactMassTable& exactMasses, const IsotopePatternOutcome& pattern,
+                   int decimals, char decimalSymbol) {
     const std::vector<CompositionRow> rows = CompositionTable(composition, decimals, decimalSymbol);
     if (rows.empty()) {
         ClearResultTip(field);
         return;
     }
-    QString tip = TableStart() + TableRow("Element", "Count", "Mass", "%", "th");
+    // Two columns: what the formula is made of and its masses, and beside them the pattern's
+    // plot.
+    QString tip = TableStart() + QStringLiteral("<tr><td valign=\"top\">") + TableStart() +
+                  TableRow("Element", "Count", "Mass", "%", "th");
     QStringList spoken;
     for (const CompositionRow& row : rows) {
         tip += TableRow(row.Element, row.Count, row.Mass, row.Percent, "td");
@@ -79,6 +88,15 @@ void ShowResultTip(QWidget* field, const std::vector<ElementShare>& composition,
     }
     tip += TableEnd;
     AddExactMasses(exactMasses, tip, spoken);
+    if (pattern.failed) {
+        // Below the masses, where it has the width of the tip to wrap in.
+        AddReason(pattern.message, tip, spoken);
+    } else {
+        tip += QStringLiteral("</td><td valign=\"top\" style=\"padding-left: 12px\">") +
+               IsotopePatternHtml(pattern, *field);
+        spoken << IsotopePatternWords(pattern, decimals, decimalSymbol);
+    }
+    tip += QStringLiteral("</td></tr>") + TableEnd;
     field->setToolTip(tip);
     field->setAccessibleDescription(QStringLiteral("Composition: ") +
                                     spoken.join(QStringLiteral("; ")));

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The window with a real screen reader: Orca, on a private virtual desktop, driven with
 real X key presses. After a formula and Enter Orca says the weight once, on the result field
-the composition and the exact masses the tool tip shows, after a bad formula and Enter the
+the composition, the exact masses and the isotope pattern the tool tip shows, after a bad formula and Enter the
 reason once, and Shift+Tab to the button says the button's name.
 
     orca_hears_outcomes.py path/to/zephrane
@@ -26,8 +26,11 @@ WINDOW_TITLE = "Zephrane by Corvella"
 WEIGHT_SAID = "Molecular weight 132.14"  # (NH4)2SO4 at two decimals
 REASON_SAID = "Reason: Atomic number for  h not found!"  # h2o
 BUTTON_SAID = "Molecular Weight push button"
-# The end of the result field's description after (NH4)2SO4 at two decimals.
-EXACT_MASSES_SAID = "monoisotopic mass 132.02; [M+H]+ m/z 133.03; [M-H]- m/z 131.01"
+# The end of the result field's description after (NH4)2SO4 at two decimals: the exact masses
+# and the isotope pattern's peaks.
+DESCRIPTION_END_SAID = ("monoisotopic mass 132.02; [M+H]+ m/z 133.03; [M-H]- m/z 131.01; "
+                        "isotope pattern: 132.02 100.00 percent, 133.02 1.76 percent, "
+                        "134.02 5.31 percent")
 
 TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "dbus-daemon": "dbus-daemon",
          "dbus-send": "dbus-bin", "orca": "orca", "speech-dispatcher": "speech-dispatcher"}
@@ -135,8 +138,8 @@ def run(session, log, program):
     # The result field, two back in the tab order, says what its tool tip shows; then back to
     # the formula.
     said_after(log, lambda: xdotool(session, "key", "shift+Tab"), BUTTON_SAID)
-    said = said_after(log, lambda: xdotool(session, "key", "shift+Tab"), EXACT_MASSES_SAID)
-    expect_said_once(said, EXACT_MASSES_SAID, "Shift+Tab to the result field")
+    said = said_after(log, lambda: xdotool(session, "key", "shift+Tab"), DESCRIPTION_END_SAID)
+    expect_said_once(said, DESCRIPTION_END_SAID, "Shift+Tab to the result field")
     said_after(log, lambda: xdotool(session, "key", "--delay", "200", "Tab", "Tab"),
                "Formula of Chemical Compound")
 
