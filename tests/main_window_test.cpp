@@ -4,6 +4,7 @@
 #include "numbers/decimal_symbol.h"
 #include "ui/contrast.h"
 #include "ui/edit_field.h"
+#include "ui/isotope_pattern_tip.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/screen_reader_notice.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -210,6 +212,7 @@ private slots:
     void resultTip_data();
     void resultTip();
     void resultTipDrawsThePattern();
+    void wideResultPatternIsReadOutInShort();
 };
 
 void MainWindowTest::initialState() {
@@ -939,6 +942,39 @@ void MainWindowTest::resultTipDrawsThePattern() {
     QToolTip::setFont(tipFont);
     QVERIFY(sizes[1].width() > 1.5 * sizes[0].width());
     QVERIFY(sizes[1].height() > 1.5 * sizes[0].height());
+}
+
+// A hundred thousand carbons spread over some 240 nominal masses: a listener hears the
+// tallest peaks in the order of their masses and how many smaller ones the plot holds.
+void MainWindowTest::wideResultPatternIsReadOutInShort() {
+    const auto form = ShowForm();
+    form->Edit2->setText(QStringLiteral("C100000"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QString description =
+        QAccessible::queryAccessibleInterface(form->Edit1)->text(QAccessible::Description);
+    const QString pattern =
+        description.mid(description.indexOf(QStringLiteral("isotope pattern: ")));
+    const QRegularExpression shape(QStringLiteral(
+        "^isotope pattern: ((?:\\d+\\.\\d\\d \\d+\\.\\d\\d percent, )*\\d+\\.\\d\\d \\d+\\.\\d\\d "
+        "percent); and (\\d+) smaller peaks, down to (\\d+\\.\\d\\d) percent$"));
+    const QRegularExpressionMatch match = shape.match(pattern);
+    QVERIFY2(match.hasMatch(), qPrintable(pattern));
+    const QStringList spoken = match.captured(1).split(QStringLiteral(", "));
+    QCOMPARE(spoken.size(), qsizetype{MaxSpokenPeaks});
+    double lastMass = 0.0;
+    double lowestSpoken = 100.0;
+    for (const QString& peak : spoken) {
+        const QStringList numbers = peak.split(QLatin1Char(' '));
+        QVERIFY2(numbers[0].toDouble() > lastMass, qPrintable(peak));
+        lastMass = numbers[0].toDouble();
+        lowestSpoken = std::min(lowestSpoken, numbers[1].toDouble());
+    }
+    QVERIFY(spoken.join(QString()).contains(QStringLiteral(" 100.00 percent")));
+    // Down to 0.1 % of the tallest, as everywhere; the unspoken ones are all smaller.
+    const double smallest = match.captured(3).toDouble();
+    QVERIFY2(smallest >= 0.1 && smallest < 0.2, qPrintable(match.captured(3)));
+    QVERIFY(lowestSpoken > 50.0);
+    QVERIFY2(match.captured(2).toInt() > 150, qPrintable(match.captured(2)));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -48,17 +49,39 @@ QString IsotopePatternHtml(const IsotopePatternOutcome& pattern, const QWidget& 
 
 QString IsotopePatternWords(const IsotopePatternOutcome& pattern, int decimals,
                             char decimalSymbol) {
+    // The tallest peaks, in the order of their masses: a wide pattern (a polymer, a huge
+    // count) holds thousands of peaks, more than anyone listens to.
+    std::vector<IsotopePeak> spoken = pattern.peaks;
+    const auto taller = [](const IsotopePeak& a, const IsotopePeak& b) {
+        return a.probability > b.probability;
+    };
+    if (spoken.size() > MaxSpokenPeaks) {
+        std::nth_element(spoken.begin(), spoken.begin() + MaxSpokenPeaks, spoken.end(), taller);
+        spoken.resize(MaxSpokenPeaks);
+        std::sort(spoken.begin(), spoken.end(), [](const IsotopePeak& a, const IsotopePeak& b) {
+            return a.massToCharge < b.massToCharge;
+        });
+    }
     double tallest = 0.0;
-    for (const IsotopePeak& peak : pattern.peaks) {
+    for (const IsotopePeak& peak : spoken) {
         tallest = std::max(tallest, peak.probability);
     }
+    const auto percent = [&](const IsotopePeak& peak) {
+        return Number(100.0 * (peak.probability / tallest), decimals, decimalSymbol);
+    };
     QStringList peaks;
-    for (const IsotopePeak& peak : pattern.peaks) {
+    for (const IsotopePeak& peak : spoken) {
         peaks << QStringLiteral("%1 %2 percent")
-                     .arg(Number(peak.massToCharge, decimals, decimalSymbol),
-                          Number(100.0 * (peak.probability / tallest), decimals, decimalSymbol));
+                     .arg(Number(peak.massToCharge, decimals, decimalSymbol), percent(peak));
     }
     QString words = QStringLiteral("isotope pattern: ") + peaks.join(QStringLiteral(", "));
+    if (pattern.peaks.size() > spoken.size()) {
+        const IsotopePeak smallest = *std::min_element(
+            pattern.peaks.begin(), pattern.peaks.end(),
+            [&](const IsotopePeak& a, const IsotopePeak& b) { return taller(b, a); });
+        words += QStringLiteral("; and %1 smaller peaks, down to %2 percent")
+                     .arg(QString::number(pattern.peaks.size() - spoken.size()), percent(smallest));
+    }
     if (pattern.mixture) {
         words += QStringLiteral("; ") + MixtureNote;
     }

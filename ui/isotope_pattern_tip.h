@@ -5,6 +5,7 @@
 #include "isotope_pattern/isotope_pattern.h"
 
 #include <QString>
+#include <cstddef>
 
 class QWidget;
 
@@ -13,6 +14,10 @@ class QWidget;
 // a count was read as a mixture.
 QString IsotopePatternHtml(const IsotopePatternOutcome& pattern, const QWidget& field);
 
+// The most peaks read out in words; the rest are counted.
+inline constexpr std::size_t MaxSpokenPeaks = 16;
+
 // "isotope pattern: " and each peak's m/z and its percent of the tallest, numbers as the
-// weight is written with `decimals` decimals and `decimalSymbol`; with the same note.
+// weight is written with `decimals` decimals and `decimalSymbol`; beyond MaxSpokenPeaks
+// peaks, the tallest of them and how many smaller ones there are; with the same note.
 QString IsotopePatternWords(const IsotopePatternOutcome& pattern, int decimals, char decimalSymbol);
