@@ -200,7 +200,7 @@ IsotopePattern.mixture tells.
 
 Raises FormulaError for a formula that cannot be read, that holds an element
 without a natural isotopic composition, whose ion takes away atoms it lacks
-([M-H]- of C), or whose pattern is too wide to compute (column 0 for these
+([M-H]- of C), or whose pattern is too wide or too fine to compute (column 0 for these
 last); ValueError for an option out of range or an unknown ion.)"},
     {"user_decimal_symbol", UserDecimalSymbolCall, METH_NOARGS, R"(user_decimal_symbol($module, /)
 --
