@@ -28,6 +28,21 @@ std::string KnownIonList() {
     return list;
 }
 
+// The text of a str `name`, or nothing for another object or a str that is not text (a lone
+// surrogate), which names nothing either.
+std::optional<std::string_view> NameText(py::handle name) {
+    if (!PyUnicode_Check(name.ptr())) {
+        return std::nullopt;
+    }
+    Py_ssize_t size = 0;
+    const char* const text = PyUnicode_AsUTF8AndSize(name.ptr(), &size);
+    if (text == nullptr) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    return std::string_view(text, static_cast<std::size_t>(size));
+}
+
 // The text of `name` for an error message: its repr, whatever its type.
 std::string Shown(py::handle name) {
     return py::repr(name).cast<std::string>();
@@ -39,8 +54,8 @@ std::optional<Adduct> ReadIon(py::handle name) {
     if (name.is_none()) {
         return std::nullopt;
     }
-    if (py::isinstance<py::str>(name)) {
-        if (std::optional<Adduct> adduct = FindAdduct(name.cast<std::string>())) {
+    if (const std::optional<std::string_view> text = NameText(name)) {
+        if (std::optional<Adduct> adduct = FindAdduct(*text)) {
             return adduct;
         }
     }
@@ -57,10 +72,9 @@ MassRequest ReadMassRequest(py::handle mass, py::handle ion) {
         return request;
     }
     std::optional<MassKind> kind;
-    if (py::isinstance<py::str>(mass)) {
-        const auto text = mass.cast<std::string>();
+    if (const std::optional<std::string_view> text = NameText(mass)) {
         for (const auto& [name, named] : MassNames) {
-            if (name == text) {
+            if (name == *text) {
                 kind = named;
             }
         }

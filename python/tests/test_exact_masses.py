@@ -104,6 +104,7 @@ def test_the_composition_holds_the_exact_masses_asked_for():
     ({"mass": "mono"}, ValueError, "mass must be 'average', 'monoisotopic' or 'nominal'"),
     ({"mass": 1}, ValueError, "not 1"),
     ({"ion": "[M+H]"}, ValueError, r"unknown ion '\[M\+H\]': the ions known are \[M\]\+, "),
+    ({"ion": "[M+H]+\ud800"}, ValueError, "unknown ion"),
     ({"ion": "[M+H]+", "mass": "average"}, ValueError, "from the monoisotopic mass"),
 ])
 def test_what_is_not_a_mass_or_an_ion(kwargs, error, match):
