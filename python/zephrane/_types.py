@@ -109,7 +109,7 @@ class Peak(NamedTuple):
     probability: float
 
 
-class IsotopePattern(Sequence):
+class IsotopePattern(Sequence[Peak]):
     """The peaks of an isotope pattern, as isotope_pattern() gives them: a
     sequence of Peak by m/z, and the same as numpy arrays for plotting.
 
