@@ -119,6 +119,8 @@ def test_a_formula_without_a_pattern(formula, ion, message, column):
         zephrane.isotope_pattern(formula, ion)
     assert raised.value.message.startswith(message or "Reason: ")
     assert raised.value.message.endswith("!") and raised.value.column == column
+    where = f"column {column} of {formula!r}" if column else repr(formula)
+    assert str(raised.value) == f"{raised.value.message} ({where})"
 
 
 @pytest.mark.parametrize("options, match", [
