@@ -37,19 +37,21 @@ py::dict CompositionColumns(const BatchComposition& composition) {
 
 } // namespace
 
-py::array_t<double> WeighBatch(py::handle formulas) {
+py::array_t<double> WeighBatch(py::handle formulas, py::handle mass, py::handle ion) {
+    const MassRequest request = ReadMassRequest(mass, ion);
     const auto rows = ReadFormulaRows(formulas);
-    py::array_t<double> weights(static_cast<py::ssize_t>(rows->Count()));
-    WeighRows(*rows, weights.mutable_data());
-    return weights;
+    py::array_t<double> numbers(static_cast<py::ssize_t>(rows->Count()));
+    WeighRows(*rows, request, numbers.mutable_data());
+    return numbers;
 }
 
-py::tuple EvaluateBatch(py::handle formulas, bool composition) {
+py::tuple EvaluateBatch(py::handle formulas, bool composition, py::handle mass, py::handle ion) {
+    const MassRequest request = ReadMassRequest(mass, ion);
     const auto rows = ReadFormulaRows(formulas);
     const auto count = static_cast<py::ssize_t>(rows->Count());
-    py::array_t<double> weights(count);
+    py::array_t<double> numbers(count);
     py::array_t<std::int64_t> columns(count);
-    BatchOutcomes outcomes(weights.mutable_data(), columns.mutable_data(), composition);
+    BatchOutcomes outcomes(request, numbers.mutable_data(), columns.mutable_data(), composition);
     EvaluateRows(*rows, outcomes);
 
     std::vector<std::int64_t> errorRows(outcomes.errorRows.begin(), outcomes.errorRows.end());
@@ -59,5 +61,5 @@ py::tuple EvaluateBatch(py::handle formulas, bool composition) {
     }
     const py::object compositionColumns =
         composition ? py::object(CompositionColumns(outcomes.composition)) : py::none();
-    return py::make_tuple(weights, columns, NumpyArray(errorRows), messages, compositionColumns);
+    return py::make_tuple(numbers, columns, NumpyArray(errorRows), messages, compositionColumns);
 }

@@ -44,15 +44,16 @@ void AddComposition(std::size_t row, const std::vector<ElementShare>& compositio
 
 } // namespace
 
-void WeighRows(const FormulaRows& rows, double* weights) {
+void WeighRows(const FormulaRows& rows, const MassRequest& request, double* numbers) {
     FormulaOutcome outcome;
     ForEachChunk(rows, [&](std::size_t first, const FormulaPack& pack) {
         for (std::size_t index = 0; index < pack.Size(); ++index) {
-            double weight = NotANumber;
-            if (!pack.IsMissing(index) && !WeighOrExplain(pack.Text(index), weight, outcome)) {
-                weight = NotANumber;
+            double number = NotANumber;
+            if (!pack.IsMissing(index) &&
+                !WeighOrExplain(pack.Text(index), request, number, outcome)) {
+                number = NotANumber;
             }
-            weights[first + index] = weight;
+            numbers[first + index] = number;
         }
     });
 }
@@ -62,19 +63,19 @@ void EvaluateRows(const FormulaRows& rows, BatchOutcomes& outcomes) {
     ForEachChunk(rows, [&](std::size_t first, const FormulaPack& pack) {
         for (std::size_t index = 0; index < pack.Size(); ++index) {
             const std::size_t row = first + index;
-            outcomes.weights[row] = NotANumber;
+            outcomes.numbers[row] = NotANumber;
             outcomes.columns[row] = 0;
             if (pack.IsMissing(index)) {
                 continue;
             }
-            double weight = 0.0;
+            double number = 0.0;
             bool read = false;
             if (outcomes.withComposition) {
-                EvaluateFormula(pack.Text(index), {.composition = true}, outcome);
-                weight = outcome.mass;
+                EvaluateFormula(pack.Text(index), {outcomes.request.kind, true}, outcome);
                 read = !outcome.failed;
+                number = RequestedNumber(outcomes.request, outcome.mass);
             } else {
-                read = WeighOrExplain(pack.Text(index), weight, outcome);
+                read = WeighOrExplain(pack.Text(index), outcomes.request, number, outcome);
             }
             if (!read) {
                 outcomes.columns[row] = outcome.column;
@@ -82,7 +83,7 @@ void EvaluateRows(const FormulaRows& rows, BatchOutcomes& outcomes) {
                 outcomes.errorMessages.push_back(outcome.message);
                 continue;
             }
-            outcomes.weights[row] = weight;
+            outcomes.numbers[row] = number;
             if (outcomes.withComposition) {
                 AddComposition(row, outcome.composition, outcomes.composition);
             }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "python/binding/formula_rows.h"
+#include "python/binding/mass_request.h"
 
 #include <array>
 #include <cstddef>
@@ -12,9 +13,10 @@
 #include <string_view>
 #include <vector>
 
-// Sets `weights[row]` for every row: the formula's weight, or NaN for a formula that cannot be
-// read and for a missing row.
-void WeighRows(const FormulaRows& rows, double* weights);
+// Sets `numbers[row]` for every row: what `request` asks of the formula (its weight, an exact
+// mass or an ion's m/z), or NaN for a formula that cannot be read or lacks that mass, and for
+// a missing row.
+void WeighRows(const FormulaRows& rows, const MassRequest& request, double* numbers);
 
 // The compositions of a batch, one entry per element of each row that reads, in the rows'
 // order and each row's in Hill order.
@@ -22,8 +24,9 @@ struct BatchComposition {
     std::vector<std::int64_t> rows;
     std::vector<std::int32_t> atomicNumbers;
     std::vector<double> counts;
+    // Of the kind of mass asked for.
     std::vector<double> masses;
-    // NaN when the row's weight is 0.
+    // NaN when the row's mass is 0.
     std::vector<double> fractions;
     // The symbols met, by atomic number.
     std::array<std::string_view, 256> symbols{};
@@ -31,11 +34,13 @@ struct BatchComposition {
 
 // Everything WeighRows gives and why a row failed; the composition on request.
 struct BatchOutcomes {
-    explicit BatchOutcomes(double* weightsOut, std::int64_t* columnsOut, bool withElements)
-        : weights(weightsOut), columns(columnsOut), withComposition(withElements) {}
+    BatchOutcomes(const MassRequest& asked, double* numbersOut, std::int64_t* columnsOut,
+                  bool withElements)
+        : request(asked), numbers(numbersOut), columns(columnsOut), withComposition(withElements) {}
 
-    // One per row, the caller's: the weight or NaN; the error's column or 0.
-    double* weights;
+    MassRequest request;
+    // One per row, the caller's: what WeighRows gives; the error's column or 0.
+    double* numbers;
     std::int64_t* columns;
     // The rows that failed, with the library's messages.
     std::vector<std::size_t> errorRows;

@@ -60,15 +60,50 @@ py::str WeightTextOf(double weight, int decimals, char decimalSymbol) {
     return {text, static_cast<std::size_t>(end - text)};
 }
 
+// What `request` asks of `formula`; raises FormulaError where the formula has none.
+double RequestedMass(py::handle formula, const MassRequest& request) {
+    Scratch& scratch = ThreadScratch;
+    double number = 0.0;
+    if (!WeighOrExplain(PackedFormula(formula, scratch.pack), request, number, scratch.outcome)) {
+        RaiseFormulaError(scratch.outcome, formula);
+    }
+    return number;
+}
+
 } // namespace
 
 double Weight(py::handle formula) {
+    return RequestedMass(formula, {});
+}
+
+double MonoisotopicMass(py::handle formula) {
+    return RequestedMass(formula, {MassKind::Monoisotopic, std::nullopt});
+}
+
+py::int_ NominalMass(py::handle formula) {
+    // A sum of whole mass numbers: exact as a double up to 2^53, a whole number beyond.
+    PyObject* const mass =
+        PyLong_FromDouble(RequestedMass(formula, {MassKind::Nominal, std::nullopt}));
+    if (mass == nullptr) {
+        throw py::error_already_set();
+    }
+    return py::reinterpret_steal<py::int_>(mass);
+}
+
+double MassToCharge(py::handle formula, py::handle ion) {
+    if (ion.is_none()) {
+        throw py::type_error("mz() needs an ion, such as '[M+H]+', not None");
+    }
+    return RequestedMass(formula, ReadMassRequest(py::none(), ion));
+}
+
+const FormulaOutcome& EvaluateWithComposition(py::handle formula, MassKind kind) {
     Scratch& scratch = ThreadScratch;
-    double weight = 0.0;
-    if (!WeighOrExplain(PackedFormula(formula, scratch.pack), weight, scratch.outcome)) {
+    EvaluateFormula(PackedFormula(formula, scratch.pack), {kind, true}, scratch.outcome);
+    if (scratch.outcome.failed) {
         RaiseFormulaError(scratch.outcome, formula);
     }
-    return weight;
+    return scratch.outcome;
 }
 
 py::str WeightText(py::handle formula, int decimals, py::handle decimalSymbol) {
@@ -78,13 +113,9 @@ py::str WeightText(py::handle formula, int decimals, py::handle decimalSymbol) {
 }
 
 py::list Composition(py::handle formula) {
-    Scratch& scratch = ThreadScratch;
-    EvaluateFormula(PackedFormula(formula, scratch.pack), {.composition = true}, scratch.outcome);
-    if (scratch.outcome.failed) {
-        RaiseFormulaError(scratch.outcome, formula);
-    }
     py::list shares;
-    for (const ElementShare& share : scratch.outcome.composition) {
+    for (const ElementShare& share :
+         EvaluateWithComposition(formula, MassKind::Average).composition) {
         shares.append(MakeElementShare(share));
     }
     return shares;

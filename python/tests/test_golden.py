@@ -1,6 +1,7 @@
 """The golden file through the module: the weights bit for bit those of zephrane-cli --raw, the
-texts those it prints with 2 to 5 decimals, and the errors its messages and columns, for the
-calls on one formula and on a batch of each kind."""
+texts those it prints with 2 to 5 decimals, the errors its messages and columns, and the
+monoisotopic masses and every ion's m/z those of --mass monoisotopic --raw, for the calls on
+one formula and on a batch of each kind."""
 
 import json
 import math
@@ -86,3 +87,30 @@ def test_errors_are_those_of_zephrane_cli(golden, run_cli):
             # JSON writes bytes that are not UTF-8 as U+FFFD; the module keeps them.
             if "\ufffd" not in error["message"]:
                 assert messages[row] == error["message"], (kind, formula)
+
+
+def test_monoisotopic_masses_are_those_of_zephrane_cli(golden):
+    for formula, raw in zip(golden.formulas, golden.monoisotopic):
+        if raw == "?":
+            with pytest.raises(zephrane.FormulaError):
+                zephrane.monoisotopic_mass(formula)
+        else:
+            assert same_double(zephrane.monoisotopic_mass(formula), raw), formula
+    raw_of = dict(zip(golden.formulas, golden.monoisotopic))
+    for kind, (batch, formulas) in batches(golden.formulas).items():
+        masses = zephrane.weights(batch, mass="monoisotopic")
+        for formula, mass in zip(formulas, numpy.asarray(masses)):
+            assert same_double(mass, raw_of[formula]), (kind, formula)
+
+
+def test_every_ions_mz_is_that_of_zephrane_cli(golden, run_cli):
+    options = [option for ion in zephrane.IONS for option in ("--ion", ion)]
+    printed = run_cli(golden.lines, "--mass", "monoisotopic", "--raw", *options)
+    formulas = numpy.array(golden.formulas, dtype=object)
+    for column, ion in enumerate(zephrane.IONS, start=1):
+        expected = [line.split("\t")[column] if "\t" in line else "?" for line in printed]
+        for formula, mz, raw in zip(golden.formulas, zephrane.weights(formulas, ion=ion),
+                                    expected):
+            assert same_double(mz, raw), (ion, formula)
+            if raw != "?":
+                assert same_double(zephrane.mz(formula, ion), raw), (ion, formula)

@@ -20,10 +20,11 @@ def test_version_is_the_projects():
     assert zephrane.__version__ == version
 
 
-def test_the_documentations_examples_run_as_shown():
-    failures, tried = doctest.testmod(zephrane, extraglobs={"zephrane": zephrane, "numpy": numpy},
+@pytest.mark.parametrize("module", [zephrane, _zephrane])
+def test_the_documentations_examples_run_as_shown(module):
+    failures, tried = doctest.testmod(module, extraglobs={"zephrane": zephrane, "numpy": numpy},
                                       optionflags=doctest.ELLIPSIS | doctest.NORMALIZE_WHITESPACE)
-    assert tried > 5 and failures == 0
+    assert tried > 0 and failures == 0
 
 
 def test_every_public_name_has_its_documentation():
