@@ -61,8 +61,9 @@ double BaseNominalMass(const PatternAtoms& atoms) {
     return mass;
 }
 
-std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread spread) {
-    const NominalDistribution pattern = NominalPattern(atoms.factors, spread);
+std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread spread,
+                                      TailAllowance tail) {
+    const NominalDistribution pattern = NominalPattern(atoms.factors, spread, tail);
     const double base = BaseNominalMass(atoms);
     std::vector<IsotopePeak> peaks;
     peaks.reserve(pattern.size());
@@ -76,6 +77,23 @@ std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread s
         }
     }
     return peaks;
+}
+
+// The heavy tail the aggregated pattern may leave uncomputed: a thousandth of what the request
+// leaves out, 1 - coverage (the fewest peaks that cover it are then checked not to reach
+// down to it), or of the threshold times the tallest peak.
+TailAllowance NominalTail(const PatternOptions& options) {
+    if (options.coverage.has_value()) {
+        return {.mass = (1.0 - std::min(*options.coverage, MaximumCoverage)) * 1e-3};
+    }
+    return {.ofLargest = std::max(options.relativeThreshold, MinimumRelativeThreshold) * 1e-3};
+}
+
+// Whether the fewest peaks that cover the request reach down to probabilities that the
+// uncomputed tail may hold.
+bool ReachesIntoTail(const std::vector<IsotopePeak>& peaks, TailAllowance tail) {
+    return std::any_of(peaks.begin(), peaks.end(),
+                       [&](const IsotopePeak& peak) { return peak.probability < tail.mass; });
 }
 
 // What early merging takes of the width the resolving power merges.
@@ -160,14 +178,20 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
     }
 
     if (options.resolvingPower == 0.0) {
-        outcome.peaks = NominalPeaks(atoms, spread);
+        const TailAllowance tail = NominalTail(options);
+        outcome.peaks = NominalPeaks(atoms, spread, tail);
+        outcome.limit = SelectPeaks(outcome.peaks, options);
+        if (ReachesIntoTail(outcome.peaks, tail)) {
+            outcome.peaks = NominalPeaks(atoms, spread, {});
+            outcome.limit = SelectPeaks(outcome.peaks, options);
+        }
     } else if (auto peaks = FinePeaks(atoms, options)) {
         outcome.peaks = std::move(*peaks);
+        outcome.limit = SelectPeaks(outcome.peaks, options);
     } else {
         return fail(ReasonMessage("Fine structure too detailed to compute at this resolving "
                                   "power; a lower one merges more"));
     }
-    outcome.limit = SelectPeaks(outcome.peaks, options);
     for (const IsotopePeak& peak : outcome.peaks) {
         outcome.coveredProbability += peak.probability;
     }

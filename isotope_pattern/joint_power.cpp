@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -155,9 +156,35 @@ double LastPositiveStep(const std::array<double, MaximumJointDegree + 1>& base,
 constexpr double Ceiling = 0x1p600;
 constexpr double Rescale = 0x1p-600;
 
+// The smallest probability of the lightest isotopologue by which the entries are scaled: the
+// entries, up to its inverse, then stay below Ceiling.
+constexpr double SmallestLightestProbability = 0x1p-500;
+
+// A bound on the relative rounding of the lightest isotopologue's probability, in units of
+// 2^-53: at most 53 squarings and as many products for each of MaximumJointDegree factors.
+// The sum of the entries covered adds one unit a step.
+constexpr double LightestRounding = 4096.0;
+
+// x^n for a whole n, by squaring: the same products in the same order on every build; 0 for
+// an n too large to be whole in a double.
+double WholePower(double x, double n) {
+    if (!(n <= 0x1p53)) {
+        return 0.0;
+    }
+    double result = 1.0;
+    for (auto remaining = static_cast<std::uint64_t>(n); remaining != 0; remaining >>= 1) {
+        if ((remaining & 1) != 0) {
+            result *= x;
+        }
+        x *= x;
+    }
+    return result;
+}
+
 } // namespace
 
-std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors) {
+std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors,
+                                              TailAllowance tail) {
     std::size_t totalDegree = 0;
     for (const PatternFactor& factor : factors) {
         totalDegree += DrawDegree(factor);
@@ -170,12 +197,17 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     double lastOffset = 0.0;
     // F_0 scaled to 1; its moment is that of every atom's lightest isotope.
     double firstMoment = 0.0;
+    double lightest = 1.0;
     for (const PatternFactor& factor : factors) {
         DualPolynomial& draw = draws.emplace_back();
         SetDrawPolynomial(factor, draw);
         lastOffset += factor.count * static_cast<double>(draw.size - 1);
         firstMoment += factor.count * (draw.terms[0].moment / draw.terms[0].value);
+        lightest *= WholePower(draw.terms[0].value, factor.count);
     }
+    // Whether the entries are scaled by the lightest isotopologue's probability, F_0, which
+    // tells what they have covered (TailAllowance).
+    const bool scaledByLightest = lightest >= SmallestLightestProbability;
     DualPolynomial phi;
     DualPolynomial psi;
     RecurrencePolynomials(factors, draws, phi, psi);
@@ -215,6 +247,9 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     double largest = 1.0;
     std::size_t largestAt = 0;
     std::size_t negligibleRun = 0;
+    // The entries so far added up, and a bound on their errors, in units of F_0.
+    double covered = 1.0;
+    double coveredError = 0.0;
     for (std::size_t k = 1; static_cast<double>(k) <= lastOffset; ++k) {
         const auto kk = static_cast<double>(k);
         const bool carried = kk > positiveUntil;
@@ -235,6 +270,9 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
                 return std::nullopt;
             }
             error.push_back(bound);
+            coveredError += bound;
+        } else {
+            coveredError += kk * stepRounding * quotient;
         }
         value.push_back(quotient);
         moment.push_back((sums.moment - quotient * (kk * phiMoment[0])) / divisorValue);
@@ -258,6 +296,23 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
         if (negligibleRun >= degree && k > largestAt) {
             break;
         }
+        if (scaledByLightest) {
+            covered += quotient;
+            const double rest =
+                1.0 - covered * lightest + (coveredError + covered * ((LightestRounding + kk) * 0x1p-53)) * lightest;
+            if (rest <= std::max(tail.mass, tail.ofLargest * (largest * lightest))) {
+                break;
+            }
+        }
+    }
+
+    if (scaledByLightest) {
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            value[k] *= lightest;
+            moment[k] *= lightest;
+        }
+        TrimNegligibleEnds(distribution);
+        return distribution;
     }
 
     std::size_t rescaling = 0;

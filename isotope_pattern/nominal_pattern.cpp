@@ -26,7 +26,8 @@ bool HasOneNominalMass(const PatternFactor& factor) {
 
 } // namespace
 
-NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread) {
+NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread,
+                                   TailAllowance tail) {
     const double farthestMean = RecurrenceMeanLimit(spread);
     std::vector<PatternFactor> joint;
     std::vector<PatternFactor> apart;
@@ -40,7 +41,11 @@ NominalDistribution NominalPattern(std::span<const PatternFactor> factors, Nomin
 
     NominalDistribution pattern = UnitDistribution();
     while (joint.size() > 1) {
-        if (std::optional<NominalDistribution> together = JointPower(joint)) {
+        const bool takesAll = std::none_of(apart.begin(), apart.end(), [](const PatternFactor& f) {
+            return !HasOneNominalMass(f);
+        });
+        if (std::optional<NominalDistribution> together =
+                JointPower(joint, takesAll ? tail : TailAllowance{})) {
             pattern = std::move(*together);
             joint.clear();
             break;

@@ -2,6 +2,7 @@
 // mass, with the mass moments.
 #pragma once
 
+#include "isotope_pattern/joint_power.h"
 #include "isotope_pattern/nominal_distribution.h"
 #include "isotope_pattern/pattern_atoms.h"
 
@@ -13,5 +14,7 @@
 // walk up to. Should it give up on the error of its tail, the factor whose (count + 1) x its
 // smallest step in mass number reaches least far (how far its share of the coefficients stays
 // positive) is left out and it runs again. The factors left out are convolved in, each on its
-// own (factor_distribution.h), in their order.
-NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread);
+// own (factor_distribution.h), in their order. The recurrence may leave off the tail that
+// `tail` allows when it takes every factor that spreads; then nothing is convolved after it.
+NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread,
+                                   TailAllowance tail = {});
