@@ -28,19 +28,6 @@ struct DualPolynomial {
     void Clear() { std::fill_n(terms.begin(), size, Dual{0.0, 0.0}); }
 };
 
-// a x b into `product`, which is neither.
-void Multiply(const DualPolynomial& a, const DualPolynomial& b, DualPolynomial& product) {
-    product.size = a.size + b.size - 1;
-    product.Clear();
-    for (std::size_t i = 0; i < a.size; ++i) {
-        for (std::size_t j = 0; j < b.size; ++j) {
-            product.terms[i + j].value += a.terms[i].value * b.terms[j].value;
-            product.terms[i + j].moment +=
-                a.terms[i].moment * b.terms[j].value + a.terms[i].value * b.terms[j].moment;
-        }
-    }
-}
-
 void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) {
     polynomial.size = DrawDegree(factor) + 1;
     polynomial.Clear();
@@ -50,42 +37,39 @@ void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) 
     });
 }
 
-// Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l, factor by factor: with
-// the first j factors' Phi and Psi, the first j + 1 factors' are Phi phi_j and
-// Psi phi_j + m_j phi_j' Phi. Each product takes one short polynomial.
-void RecurrencePolynomials(std::span<const PatternFactor> factors,
-                           std::span<const DualPolynomial> draws, DualPolynomial& phi,
-                           DualPolynomial& psi) {
-    // Two buffers each for Phi and Psi, taking turns, spare copying the arrays.
-    DualPolynomial buffers[4];
-    DualPolynomial* phiNow = &buffers[0];
-    DualPolynomial* psiNow = &buffers[1];
-    DualPolynomial* phiNext = &buffers[2];
-    DualPolynomial* psiNext = &buffers[3];
-    *phiNow = DualPolynomial(1);
-    phiNow->terms[0] = {1.0, 0.0};
-    *psiNow = DualPolynomial(1);
-    DualPolynomial derivative;
-    DualPolynomial product;
-    for (std::size_t j = 0; j < draws.size(); ++j) {
-        derivative.size = draws[j].size - 1;
-        for (std::size_t i = 1; i < draws[j].size; ++i) {
-            const auto power = static_cast<double>(i);
-            derivative.terms[i - 1] = {factors[j].count * (power * draws[j].terms[i].value),
-                                       factors[j].count * (power * draws[j].terms[i].moment)};
+// Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l grow factor by factor:
+// with the first j factors' Phi and Psi (as many terms each, Psi's highest 0), the first
+// j + 1 factors' are Phi phi_j and Psi phi_j + m_j phi_j' Phi. Worked in place from the
+// highest term down, each new term reading only old ones at or below it.
+void MultiplyIn(DualPolynomial& phi, DualPolynomial& psi, const DualPolynomial& draw,
+                double count) {
+    const std::size_t oldSize = phi.size;
+    phi.size = psi.size = oldSize + draw.size - 1;
+    for (std::size_t n = phi.size; n-- > 0;) {
+        Dual phiTerm{0.0, 0.0};
+        Dual psiTerm{0.0, 0.0};
+        const std::size_t lowest = n + 1 > oldSize ? n + 1 - oldSize : 0;
+        for (std::size_t t = lowest; t < draw.size && t <= n; ++t) {
+            const Dual& d = draw.terms[t];
+            const Dual& f = phi.terms[n - t];
+            const Dual& g = psi.terms[n - t];
+            phiTerm.value += f.value * d.value;
+            phiTerm.moment += f.moment * d.value + f.value * d.moment;
+            psiTerm.value += g.value * d.value;
+            psiTerm.moment += g.moment * d.value + g.value * d.moment;
         }
-        Multiply(*psiNow, draws[j], *psiNext);
-        Multiply(derivative, *phiNow, product);
-        for (std::size_t i = 0; i < product.size; ++i) {
-            psiNext->terms[i].value += product.terms[i].value;
-            psiNext->terms[i].moment += product.terms[i].moment;
+        // m_j phi_j' Phi: the term of phi_j at t, times m_j t, meets Phi's at n + 1 - t.
+        for (std::size_t t = std::max<std::size_t>(1, lowest + 1); t < draw.size && t <= n + 1;
+             ++t) {
+            const double scale = count * static_cast<double>(t);
+            const Dual d{scale * draw.terms[t].value, scale * draw.terms[t].moment};
+            const Dual& f = phi.terms[n + 1 - t];
+            psiTerm.value += f.value * d.value;
+            psiTerm.moment += f.moment * d.value + f.value * d.moment;
         }
-        Multiply(*phiNow, draws[j], *phiNext);
-        std::swap(phiNow, phiNext);
-        std::swap(psiNow, psiNext);
+        phi.terms[n] = phiTerm;
+        psi.terms[n] = psiTerm;
     }
-    phi = *phiNow;
-    psi = *psiNow;
 }
 
 // The recurrence stops, giving nothing, when the bound on an entry's error passes both of
@@ -192,25 +176,24 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     if (totalDegree > MaximumJointDegree) {
         return std::nullopt;
     }
-    std::vector<DualPolynomial> draws;
-    draws.reserve(factors.size());
     double lastOffset = 0.0;
     // F_0 scaled to 1; its moment is that of every atom's lightest isotope.
     double firstMoment = 0.0;
     double lightest = 1.0;
+    DualPolynomial phi(1);
+    phi.terms[0] = {1.0, 0.0};
+    DualPolynomial psi(1);
+    DualPolynomial draw;
     for (const PatternFactor& factor : factors) {
-        DualPolynomial& draw = draws.emplace_back();
         SetDrawPolynomial(factor, draw);
         lastOffset += factor.count * static_cast<double>(draw.size - 1);
         firstMoment += factor.count * (draw.terms[0].moment / draw.terms[0].value);
         lightest *= WholePower(draw.terms[0].value, factor.count);
+        MultiplyIn(phi, psi, draw, factor.count);
     }
     // Whether the entries are scaled by the lightest isotopologue's probability, F_0, which
     // tells what they have covered (TailAllowance).
     const bool scaledByLightest = lightest >= SmallestLightestProbability;
-    DualPolynomial phi;
-    DualPolynomial psi;
-    RecurrencePolynomials(factors, draws, phi, psi);
     // The coefficient of F_(k-i) is base_i - k Phi_i, base_i = Psi_(i-1) + i Phi_i; each
     // part of the duals in an array of its own.
     const std::size_t degree = phi.size - 1;
