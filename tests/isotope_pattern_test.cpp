@@ -269,6 +269,24 @@ TEST(IsotopePattern, CoverageTakesItsPeaksFromTheWholePattern) {
     }
 }
 
+// CF0.5: half the molecules carry the fluorine atom, so each peak has a twin 19 u heavier,
+// the tallest two exactly as probable; of two alike the lighter is taken first.
+TEST(IsotopePattern, CoverageTieGoesToTheLighterPeak) {
+    const struct {
+        double coverage;
+        std::vector<double> nominalMasses;
+    } cases[] = {{0.4, {12}}, {0.9, {12, 31}}, {0.99, {12, 13, 31}}, {1.0, {12, 13, 31, 32}}};
+    for (const auto& c : cases) {
+        PatternOptions options;
+        options.coverage = c.coverage;
+        const IsotopePatternOutcome outcome = Pattern("CF0.5", options);
+        ASSERT_EQ(outcome.peaks.size(), c.nominalMasses.size()) << c.coverage;
+        for (std::size_t i = 0; i < outcome.peaks.size(); ++i) {
+            EXPECT_NEAR(outcome.peaks[i].massToCharge, c.nominalMasses[i], 0.01) << c.coverage;
+        }
+    }
+}
+
 TEST(IsotopePattern, RequestsBeyondTheComputationSaySo) {
     PatternOptions everything;
     everything.coverage = 1.0;
