@@ -16,21 +16,30 @@ namespace {
 struct Dual {
     double value;
     double moment;
+
+    Dual& operator+=(const Dual& other) {
+        value += other.value;
+        moment += other.moment;
+        return *this;
+    }
 };
 
-// A polynomial of degree MaximumJointDegree at most, with dual coefficients.
+Dual operator*(const Dual& a, const Dual& b) {
+    return {a.value * b.value, a.moment * b.value + a.value * b.moment};
+}
+
+// A polynomial of degree MaximumJointDegree at most, with dual coefficients, 0 past `size`.
 struct DualPolynomial {
     std::size_t size = 0;
-    std::array<Dual, MaximumJointDegree + 1> terms;
+    std::array<Dual, MaximumJointDegree + 1> terms{};
 
     DualPolynomial() = default;
-    explicit DualPolynomial(std::size_t termCount) : size(termCount) { Clear(); }
-    void Clear() { std::fill_n(terms.begin(), size, Dual{0.0, 0.0}); }
+    explicit DualPolynomial(std::size_t termCount) : size(termCount) {}
 };
 
 void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) {
+    std::fill_n(polynomial.terms.begin(), polynomial.size, Dual{0.0, 0.0});
     polynomial.size = DrawDegree(factor) + 1;
-    polynomial.Clear();
     ForEachDrawTerm(factor, [&](std::size_t offset, double probability, double moment) {
         polynomial.terms[offset].value += probability;
         polynomial.terms[offset].moment += moment;
@@ -38,34 +47,29 @@ void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) 
 }
 
 // Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l grow factor by factor:
-// with the first j factors' Phi and Psi (as many terms each, Psi's highest 0), the first
-// j + 1 factors' are Phi phi_j and Psi phi_j + m_j phi_j' Phi. Worked in place from the
-// highest term down, each new term reading only old ones at or below it.
+// with the first j factors' Phi and Psi (as many terms each, Psi's highest 0, every term
+// past them 0), the first j + 1 factors' are Phi phi_j and Psi phi_j + m_j phi_j' Phi.
+// Worked in place from the highest term down, each new term reading only old ones at or
+// below it.
 void MultiplyIn(DualPolynomial& phi, DualPolynomial& psi, const DualPolynomial& draw,
                 double count) {
-    const std::size_t oldSize = phi.size;
-    phi.size = psi.size = oldSize + draw.size - 1;
+    phi.size = psi.size = phi.size + draw.size - 1;
+    // m_j phi_j', its term t - 1 at index t.
+    std::array<Dual, MaximumJointDegree + 1> derivative;
+    for (std::size_t t = 1; t < draw.size; ++t) {
+        const double scale = count * static_cast<double>(t);
+        derivative[t] = {scale * draw.terms[t].value, scale * draw.terms[t].moment};
+    }
     for (std::size_t n = phi.size; n-- > 0;) {
-        Dual phiTerm{0.0, 0.0};
-        Dual psiTerm{0.0, 0.0};
-        const std::size_t lowest = n + 1 > oldSize ? n + 1 - oldSize : 0;
-        for (std::size_t t = lowest; t < draw.size && t <= n; ++t) {
-            const Dual& d = draw.terms[t];
-            const Dual& f = phi.terms[n - t];
-            const Dual& g = psi.terms[n - t];
-            phiTerm.value += f.value * d.value;
-            phiTerm.moment += f.moment * d.value + f.value * d.moment;
-            psiTerm.value += g.value * d.value;
-            psiTerm.moment += g.moment * d.value + g.value * d.moment;
+        const std::size_t highest = std::min(n, draw.size - 1);
+        Dual phiTerm = phi.terms[n] * draw.terms[0];
+        Dual psiTerm = psi.terms[n] * draw.terms[0];
+        for (std::size_t t = 1; t <= highest; ++t) {
+            phiTerm += phi.terms[n - t] * draw.terms[t];
+            psiTerm += psi.terms[n - t] * draw.terms[t];
         }
-        // m_j phi_j' Phi: the term of phi_j at t, times m_j t, meets Phi's at n + 1 - t.
-        for (std::size_t t = std::max<std::size_t>(1, lowest + 1); t < draw.size && t <= n + 1;
-             ++t) {
-            const double scale = count * static_cast<double>(t);
-            const Dual d{scale * draw.terms[t].value, scale * draw.terms[t].moment};
-            const Dual& f = phi.terms[n + 1 - t];
-            psiTerm.value += f.value * d.value;
-            psiTerm.moment += f.moment * d.value + f.value * d.moment;
+        for (std::size_t t = 1; t <= std::min(n + 1, draw.size - 1); ++t) {
+            psiTerm += phi.terms[n + 1 - t] * derivative[t];
         }
         phi.terms[n] = phiTerm;
         psi.terms[n] = psiTerm;
@@ -222,8 +226,8 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     std::vector<double>& value = distribution.probability;
     std::vector<double>& moment = distribution.massMoment;
     std::vector<double> error; // a bound on each value's error, once carried
-    value.reserve(256);
-    moment.reserve(256);
+    value.reserve(64);
+    moment.reserve(64);
     value.push_back(1.0);
     moment.push_back(firstMoment);
     std::vector<std::size_t> rescaledFrom;

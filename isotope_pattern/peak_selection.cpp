@@ -1,8 +1,10 @@
 #include "isotope_pattern/peak_selection.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -26,7 +28,14 @@ PatternLimit KeepCovering(std::vector<IsotopePeak>& peaks, double coverage) {
     const PatternLimit limit =
         coverage > MaximumCoverage ? PatternLimit::CoverageAboveMaximum : PatternLimit::None;
     const double target = std::min(coverage, MaximumCoverage);
-    std::vector<double> probabilities(peaks.size());
+    // On the stack for the usual few peaks.
+    std::array<double, 128> few;
+    std::vector<double> many;
+    if (peaks.size() > few.size()) {
+        many.resize(peaks.size());
+    }
+    const std::span<double> probabilities =
+        many.empty() ? std::span<double>(few).first(peaks.size()) : std::span<double>(many);
     for (std::size_t i = 0; i < peaks.size(); ++i) {
         probabilities[i] = peaks[i].probability;
     }
