@@ -79,14 +79,17 @@ std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread s
     return peaks;
 }
 
-// The heavy tail the aggregated pattern may leave uncomputed: a thousandth of what the request
-// leaves out, 1 - coverage (the fewest peaks that cover it are then checked not to reach
-// down to it), or of the threshold times the tallest peak.
+// The heavy tail the aggregated pattern may leave uncomputed. Below a tenth of the threshold
+// times the tallest peak so far, it holds no peak shown. Below a hundredth of what the
+// request leaves out, 1 - coverage, it holds none of the fewest peaks that cover the request
+// unless they reach down to such probabilities, which is checked: the smallest of them is
+// some 0.05 x (1 - coverage) for 10^5 carbon atoms, more for fewer, and the tail is only left
+// off while the lightest isotopologue's probability is at least 2^-500 (32,000 carbon atoms).
 TailAllowance NominalTail(const PatternOptions& options) {
     if (options.coverage.has_value()) {
-        return {.mass = (1.0 - std::min(*options.coverage, MaximumCoverage)) * 1e-3};
+        return {.mass = (1.0 - std::min(*options.coverage, MaximumCoverage)) * 1e-2};
     }
-    return {.ofLargest = std::max(options.relativeThreshold, MinimumRelativeThreshold) * 1e-3};
+    return {.ofLargest = std::max(options.relativeThreshold, MinimumRelativeThreshold) * 0.1};
 }
 
 // Whether the fewest peaks that cover the request reach down to probabilities that the
