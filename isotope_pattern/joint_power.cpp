@@ -60,6 +60,23 @@ void MultiplyIn(DualPolynomial& phi, DualPolynomial& psi, const DualPolynomial& 
         const double scale = count * static_cast<double>(t);
         derivative[t] = {scale * draw.terms[t].value, scale * draw.terms[t].moment};
     }
+    if (draw.size == 2) {
+        // The usual draw, of two nominal masses (C, H, N): the same sums, without the loops.
+        for (std::size_t n = phi.size - 1; n > 0; --n) {
+            Dual phiTerm = phi.terms[n] * draw.terms[0];
+            Dual psiTerm = psi.terms[n] * draw.terms[0];
+            phiTerm += phi.terms[n - 1] * draw.terms[1];
+            psiTerm += psi.terms[n - 1] * draw.terms[1];
+            psiTerm += phi.terms[n] * derivative[1];
+            phi.terms[n] = phiTerm;
+            psi.terms[n] = psiTerm;
+        }
+        Dual psiTerm = psi.terms[0] * draw.terms[0];
+        psiTerm += phi.terms[0] * derivative[1];
+        phi.terms[0] = phi.terms[0] * draw.terms[0];
+        psi.terms[0] = psiTerm;
+        return;
+    }
     for (std::size_t n = phi.size; n-- > 0;) {
         const std::size_t highest = std::min(n, draw.size - 1);
         Dual phiTerm = phi.terms[n] * draw.terms[0];
