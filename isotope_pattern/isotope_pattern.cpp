@@ -61,9 +61,11 @@ double BaseNominalMass(const PatternAtoms& atoms) {
     return mass;
 }
 
+// The peaks by nominal mass; `uncomputedTail` receives what the heavy end left off may hold.
 std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread spread,
-                                      TailAllowance tail) {
+                                      TailAllowance tail, double& uncomputedTail) {
     const NominalDistribution pattern = NominalPattern(atoms.factors, spread, tail);
+    uncomputedTail = pattern.uncomputedTail;
     const double base = BaseNominalMass(atoms);
     std::vector<IsotopePeak> peaks;
     peaks.reserve(pattern.size());
@@ -92,11 +94,10 @@ TailAllowance NominalTail(const PatternOptions& options) {
     return {.ofLargest = std::max(options.relativeThreshold, MinimumRelativeThreshold) * 0.1};
 }
 
-// Whether the fewest peaks that cover the request reach down to probabilities that the
-// uncomputed tail may hold.
-bool ReachesIntoTail(const std::vector<IsotopePeak>& peaks, TailAllowance tail) {
+// Whether the peaks shown reach down to probabilities that the uncomputed tail may hold.
+bool ReachesIntoTail(const std::vector<IsotopePeak>& peaks, double uncomputedTail) {
     return std::any_of(peaks.begin(), peaks.end(),
-                       [&](const IsotopePeak& peak) { return peak.probability < tail.mass; });
+                       [&](const IsotopePeak& peak) { return peak.probability <= uncomputedTail; });
 }
 
 // What early merging takes of the width the resolving power merges.
@@ -181,11 +182,11 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
     }
 
     if (options.resolvingPower == 0.0) {
-        const TailAllowance tail = NominalTail(options);
-        outcome.peaks = NominalPeaks(atoms, spread, tail);
+        double uncomputedTail = 0.0;
+        outcome.peaks = NominalPeaks(atoms, spread, NominalTail(options), uncomputedTail);
         outcome.limit = SelectPeaks(outcome.peaks, options);
-        if (ReachesIntoTail(outcome.peaks, tail)) {
-            outcome.peaks = NominalPeaks(atoms, spread, {});
+        if (uncomputedTail > 0.0 && ReachesIntoTail(outcome.peaks, uncomputedTail)) {
+            outcome.peaks = NominalPeaks(atoms, spread, {}, uncomputedTail);
             outcome.limit = SelectPeaks(outcome.peaks, options);
         }
     } else if (auto peaks = FinePeaks(atoms, options)) {

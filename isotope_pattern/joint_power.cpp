@@ -275,7 +275,7 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
             }
             error.push_back(bound);
             coveredError += bound;
-        } else {
+        } else if (scaledByLightest) {
             coveredError += kk * stepRounding * quotient;
         }
         value.push_back(quotient);
@@ -303,8 +303,10 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
         if (scaledByLightest) {
             covered += quotient;
             const double rest =
-                1.0 - covered * lightest + (coveredError + covered * ((LightestRounding + kk) * 0x1p-53)) * lightest;
+                1.0 - covered * lightest +
+                (coveredError + covered * ((LightestRounding + kk) * 0x1p-53)) * lightest;
             if (rest <= std::max(tail.mass, tail.ofLargest * (largest * lightest))) {
+                distribution.uncomputedTail = std::max(rest, 0.0);
                 break;
             }
         }

@@ -24,6 +24,10 @@ bool HasOneNominalMass(const PatternFactor& factor) {
     return factor.share == 1.0 && factor.Isotopes().size() == 1;
 }
 
+bool Spreads(const PatternFactor& factor) {
+    return !HasOneNominalMass(factor);
+}
+
 // Whether the recurrence walks to the factor's mean: a bound on it, count x its draw's
 // highest offset, settles most without the mean itself.
 bool WithinReach(const PatternFactor& factor, double farthestMean) {
@@ -39,12 +43,11 @@ NominalDistribution NominalPattern(std::span<const PatternFactor> factors, Nomin
     // Most often one recurrence takes every factor, those of one nominal mass too (their
     // draws are constants, whose moments it carries); a factor that spreads alone has a
     // quicker way of its own.
-    const auto spreading = std::count_if(factors.begin(), factors.end(), [](const PatternFactor& f) {
-        return !HasOneNominalMass(f);
-    });
-    if (spreading > 1 && std::all_of(factors.begin(), factors.end(), [&](const PatternFactor& f) {
-            return WithinReach(f, farthestMean);
-        })) {
+    const bool allWithinReach =
+        std::count_if(factors.begin(), factors.end(), Spreads) > 1 &&
+        std::all_of(factors.begin(), factors.end(),
+                    [&](const PatternFactor& f) { return WithinReach(f, farthestMean); });
+    if (allWithinReach) {
         if (std::optional<NominalDistribution> together = JointPower(factors, tail)) {
             return std::move(*together);
         }
@@ -54,18 +57,20 @@ NominalDistribution NominalPattern(std::span<const PatternFactor> factors, Nomin
     joint.reserve(factors.size());
     apart.reserve(factors.size());
     for (const PatternFactor& factor : factors) {
-        const bool spreads = !HasOneNominalMass(factor);
-        (spreads && WithinReach(factor, farthestMean) ? joint : apart)
-            .push_back(factor);
+        (Spreads(factor) && WithinReach(factor, farthestMean) ? joint : apart).push_back(factor);
     }
 
     NominalDistribution pattern = UnitDistribution();
+    // The recurrence over every factor gave up above: the same without the constants would too.
+    bool triedAll = allWithinReach;
     while (joint.size() > 1) {
-        const bool takesAll = std::none_of(apart.begin(), apart.end(), [](const PatternFactor& f) {
-            return !HasOneNominalMass(f);
-        });
-        if (std::optional<NominalDistribution> together =
-                JointPower(joint, takesAll ? tail : TailAllowance{})) {
+        const bool takesAll = std::none_of(apart.begin(), apart.end(), Spreads);
+        std::optional<NominalDistribution> together;
+        if (!(triedAll && takesAll)) {
+            together = JointPower(joint, takesAll ? tail : TailAllowance{});
+        }
+        triedAll = false;
+        if (together) {
             pattern = std::move(*together);
             joint.clear();
             break;
