@@ -61,8 +61,11 @@ double BaseNominalMass(const PatternAtoms& atoms) {
     return mass;
 }
 
-std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread spread) {
-    const NominalDistribution pattern = NominalPattern(atoms.factors, spread);
+// The peaks by nominal mass; `uncomputedTail` receives what the heavy end left off may hold.
+std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread spread,
+                                      TailAllowance tail, double& uncomputedTail) {
+    const NominalDistribution pattern = NominalPattern(atoms.factors, spread, tail);
+    uncomputedTail = pattern.uncomputedTail;
     const double base = BaseNominalMass(atoms);
     std::vector<IsotopePeak> peaks;
     peaks.reserve(pattern.size());
@@ -76,6 +79,25 @@ std::vector<IsotopePeak> NominalPeaks(const PatternAtoms& atoms, NominalSpread s
         }
     }
     return peaks;
+}
+
+// The heavy tail the aggregated pattern may leave uncomputed. Below a tenth of the threshold
+// times the tallest peak so far, it holds no peak shown. Below a hundredth of what the
+// request leaves out, 1 - coverage, it holds none of the fewest peaks that cover the request
+// unless they reach down to such probabilities, which is checked: the smallest of them is
+// some 0.05 x (1 - coverage) for 10^5 carbon atoms, more for fewer, and the tail is only left
+// off while the lightest isotopologue's probability is at least 2^-500 (32,000 carbon atoms).
+TailAllowance NominalTail(const PatternOptions& options) {
+    if (options.coverage.has_value()) {
+        return {.mass = (1.0 - std::min(*options.coverage, MaximumCoverage)) * 1e-2};
+    }
+    return {.ofLargest = std::max(options.relativeThreshold, MinimumRelativeThreshold) * 0.1};
+}
+
+// Whether the peaks shown reach down to probabilities that the uncomputed tail may hold.
+bool ReachesIntoTail(const std::vector<IsotopePeak>& peaks, double uncomputedTail) {
+    return std::any_of(peaks.begin(), peaks.end(),
+                       [&](const IsotopePeak& peak) { return peak.probability <= uncomputedTail; });
 }
 
 // What early merging takes of the width the resolving power merges.
@@ -160,14 +182,20 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
     }
 
     if (options.resolvingPower == 0.0) {
-        outcome.peaks = NominalPeaks(atoms, spread);
+        double uncomputedTail = 0.0;
+        outcome.peaks = NominalPeaks(atoms, spread, NominalTail(options), uncomputedTail);
+        outcome.limit = SelectPeaks(outcome.peaks, options);
+        if (uncomputedTail > 0.0 && ReachesIntoTail(outcome.peaks, uncomputedTail)) {
+            outcome.peaks = NominalPeaks(atoms, spread, {}, uncomputedTail);
+            outcome.limit = SelectPeaks(outcome.peaks, options);
+        }
     } else if (auto peaks = FinePeaks(atoms, options)) {
         outcome.peaks = std::move(*peaks);
+        outcome.limit = SelectPeaks(outcome.peaks, options);
     } else {
         return fail(ReasonMessage("Fine structure too detailed to compute at this resolving "
                                   "power; a lower one merges more"));
     }
-    outcome.limit = SelectPeaks(outcome.peaks, options);
     for (const IsotopePeak& peak : outcome.peaks) {
         outcome.coveredProbability += peak.probability;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -15,76 +16,81 @@ namespace {
 struct Dual {
     double value;
     double moment;
-};
 
-// A polynomial of degree MaximumJointDegree at most, with dual coefficients.
-struct DualPolynomial {
-    std::size_t size = 0;
-    std::array<Dual, MaximumJointDegree + 1> terms;
-
-    DualPolynomial() = default;
-    explicit DualPolynomial(std::size_t termCount) : size(termCount) { Clear(); }
-    void Clear() { std::fill_n(terms.begin(), size, Dual{0.0, 0.0}); }
-};
-
-// a x b into `product`, which is neither.
-void Multiply(const DualPolynomial& a, const DualPolynomial& b, DualPolynomial& product) {
-    product.size = a.size + b.size - 1;
-    product.Clear();
-    for (std::size_t i = 0; i < a.size; ++i) {
-        for (std::size_t j = 0; j < b.size; ++j) {
-            product.terms[i + j].value += a.terms[i].value * b.terms[j].value;
-            product.terms[i + j].moment +=
-                a.terms[i].moment * b.terms[j].value + a.terms[i].value * b.terms[j].moment;
-        }
+    Dual& operator+=(const Dual& other) {
+        value += other.value;
+        moment += other.moment;
+        return *this;
     }
+};
+
+Dual operator*(const Dual& a, const Dual& b) {
+    return {a.value * b.value, a.moment * b.value + a.value * b.moment};
 }
 
+// A polynomial of degree MaximumJointDegree at most, with dual coefficients, 0 past `size`.
+struct DualPolynomial {
+    std::size_t size = 0;
+    std::array<Dual, MaximumJointDegree + 1> terms{};
+
+    DualPolynomial() = default;
+    explicit DualPolynomial(std::size_t termCount) : size(termCount) {}
+};
+
 void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) {
+    std::fill_n(polynomial.terms.begin(), polynomial.size, Dual{0.0, 0.0});
     polynomial.size = DrawDegree(factor) + 1;
-    polynomial.Clear();
     ForEachDrawTerm(factor, [&](std::size_t offset, double probability, double moment) {
         polynomial.terms[offset].value += probability;
         polynomial.terms[offset].moment += moment;
     });
 }
 
-// Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l, factor by factor: with
-// the first j factors' Phi and Psi, the first j + 1 factors' are Phi phi_j and
-// Psi phi_j + m_j phi_j' Phi. Each product takes one short polynomial.
-void RecurrencePolynomials(std::span<const PatternFactor> factors,
-                           std::span<const DualPolynomial> draws, DualPolynomial& phi,
-                           DualPolynomial& psi) {
-    // Two buffers each for Phi and Psi, taking turns, spare copying the arrays.
-    DualPolynomial buffers[4];
-    DualPolynomial* phiNow = &buffers[0];
-    DualPolynomial* psiNow = &buffers[1];
-    DualPolynomial* phiNext = &buffers[2];
-    DualPolynomial* psiNext = &buffers[3];
-    *phiNow = DualPolynomial(1);
-    phiNow->terms[0] = {1.0, 0.0};
-    *psiNow = DualPolynomial(1);
-    DualPolynomial derivative;
-    DualPolynomial product;
-    for (std::size_t j = 0; j < draws.size(); ++j) {
-        derivative.size = draws[j].size - 1;
-        for (std::size_t i = 1; i < draws[j].size; ++i) {
-            const auto power = static_cast<double>(i);
-            derivative.terms[i - 1] = {factors[j].count * (power * draws[j].terms[i].value),
-                                       factors[j].count * (power * draws[j].terms[i].moment)};
-        }
-        Multiply(*psiNow, draws[j], *psiNext);
-        Multiply(derivative, *phiNow, product);
-        for (std::size_t i = 0; i < product.size; ++i) {
-            psiNext->terms[i].value += product.terms[i].value;
-            psiNext->terms[i].moment += product.terms[i].moment;
-        }
-        Multiply(*phiNow, draws[j], *phiNext);
-        std::swap(phiNow, phiNext);
-        std::swap(psiNow, psiNext);
+// Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l grow factor by factor:
+// with the first j factors' Phi and Psi (as many terms each, Psi's highest 0, every term
+// past them 0), the first j + 1 factors' are Phi phi_j and Psi phi_j + m_j phi_j' Phi.
+// Worked in place from the highest term down, each new term reading only old ones at or
+// below it.
+void MultiplyIn(DualPolynomial& phi, DualPolynomial& psi, const DualPolynomial& draw,
+                double count) {
+    phi.size = psi.size = phi.size + draw.size - 1;
+    // m_j phi_j', its term t - 1 at index t.
+    std::array<Dual, MaximumJointDegree + 1> derivative;
+    for (std::size_t t = 1; t < draw.size; ++t) {
+        const double scale = count * static_cast<double>(t);
+        derivative[t] = {scale * draw.terms[t].value, scale * draw.terms[t].moment};
     }
-    phi = *phiNow;
-    psi = *psiNow;
+    if (draw.size == 2) {
+        // The usual draw, of two nominal masses (C, H, N): the same sums, without the loops.
+        for (std::size_t n = phi.size - 1; n > 0; --n) {
+            Dual phiTerm = phi.terms[n] * draw.terms[0];
+            Dual psiTerm = psi.terms[n] * draw.terms[0];
+            phiTerm += phi.terms[n - 1] * draw.terms[1];
+            psiTerm += psi.terms[n - 1] * draw.terms[1];
+            psiTerm += phi.terms[n] * derivative[1];
+            phi.terms[n] = phiTerm;
+            psi.terms[n] = psiTerm;
+        }
+        Dual psiTerm = psi.terms[0] * draw.terms[0];
+        psiTerm += phi.terms[0] * derivative[1];
+        phi.terms[0] = phi.terms[0] * draw.terms[0];
+        psi.terms[0] = psiTerm;
+        return;
+    }
+    for (std::size_t n = phi.size; n-- > 0;) {
+        const std::size_t highest = std::min(n, draw.size - 1);
+        Dual phiTerm = phi.terms[n] * draw.terms[0];
+        Dual psiTerm = psi.terms[n] * draw.terms[0];
+        for (std::size_t t = 1; t <= highest; ++t) {
+            phiTerm += phi.terms[n - t] * draw.terms[t];
+            psiTerm += psi.terms[n - t] * draw.terms[t];
+        }
+        for (std::size_t t = 1; t <= std::min(n + 1, draw.size - 1); ++t) {
+            psiTerm += phi.terms[n + 1 - t] * derivative[t];
+        }
+        phi.terms[n] = phiTerm;
+        psi.terms[n] = psiTerm;
+    }
 }
 
 // The recurrence stops, giving nothing, when the bound on an entry's error passes both of
@@ -155,9 +161,35 @@ double LastPositiveStep(const std::array<double, MaximumJointDegree + 1>& base,
 constexpr double Ceiling = 0x1p600;
 constexpr double Rescale = 0x1p-600;
 
+// The smallest probability of the lightest isotopologue by which the entries are scaled: the
+// entries, up to its inverse, then stay below Ceiling.
+constexpr double SmallestLightestProbability = 0x1p-500;
+
+// A bound on the relative rounding of the lightest isotopologue's probability, in units of
+// 2^-53: at most 53 squarings and as many products for each of MaximumJointDegree factors.
+// The sum of the entries covered adds one unit a step.
+constexpr double LightestRounding = 4096.0;
+
+// x^n for a whole n, by squaring: the same products in the same order on every build; 0 for
+// an n too large to be whole in a double.
+double WholePower(double x, double n) {
+    if (!(n <= 0x1p53)) {
+        return 0.0;
+    }
+    double result = 1.0;
+    for (auto remaining = static_cast<std::uint64_t>(n); remaining != 0; remaining >>= 1) {
+        if ((remaining & 1) != 0) {
+            result *= x;
+        }
+        x *= x;
+    }
+    return result;
+}
+
 } // namespace
 
-std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors) {
+std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors,
+                                              TailAllowance tail) {
     std::size_t totalDegree = 0;
     for (const PatternFactor& factor : factors) {
         totalDegree += DrawDegree(factor);
@@ -165,20 +197,24 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     if (totalDegree > MaximumJointDegree) {
         return std::nullopt;
     }
-    std::vector<DualPolynomial> draws;
-    draws.reserve(factors.size());
     double lastOffset = 0.0;
     // F_0 scaled to 1; its moment is that of every atom's lightest isotope.
     double firstMoment = 0.0;
+    double lightest = 1.0;
+    DualPolynomial phi(1);
+    phi.terms[0] = {1.0, 0.0};
+    DualPolynomial psi(1);
+    DualPolynomial draw;
     for (const PatternFactor& factor : factors) {
-        DualPolynomial& draw = draws.emplace_back();
         SetDrawPolynomial(factor, draw);
         lastOffset += factor.count * static_cast<double>(draw.size - 1);
         firstMoment += factor.count * (draw.terms[0].moment / draw.terms[0].value);
+        lightest *= WholePower(draw.terms[0].value, factor.count);
+        MultiplyIn(phi, psi, draw, factor.count);
     }
-    DualPolynomial phi;
-    DualPolynomial psi;
-    RecurrencePolynomials(factors, draws, phi, psi);
+    // Whether the entries are scaled by the lightest isotopologue's probability, F_0, which
+    // tells what they have covered (TailAllowance).
+    const bool scaledByLightest = lightest >= SmallestLightestProbability;
     // The coefficient of F_(k-i) is base_i - k Phi_i, base_i = Psi_(i-1) + i Phi_i; each
     // part of the duals in an array of its own.
     const std::size_t degree = phi.size - 1;
@@ -207,14 +243,17 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     std::vector<double>& value = distribution.probability;
     std::vector<double>& moment = distribution.massMoment;
     std::vector<double> error; // a bound on each value's error, once carried
-    value.reserve(256);
-    moment.reserve(256);
+    value.reserve(64);
+    moment.reserve(64);
     value.push_back(1.0);
     moment.push_back(firstMoment);
     std::vector<std::size_t> rescaledFrom;
     double largest = 1.0;
     std::size_t largestAt = 0;
     std::size_t negligibleRun = 0;
+    // The entries so far added up, and a bound on their errors, in units of F_0.
+    double covered = 1.0;
+    double coveredError = 0.0;
     for (std::size_t k = 1; static_cast<double>(k) <= lastOffset; ++k) {
         const auto kk = static_cast<double>(k);
         const bool carried = kk > positiveUntil;
@@ -235,6 +274,9 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
                 return std::nullopt;
             }
             error.push_back(bound);
+            coveredError += bound;
+        } else if (scaledByLightest) {
+            coveredError += kk * stepRounding * quotient;
         }
         value.push_back(quotient);
         moment.push_back((sums.moment - quotient * (kk * phiMoment[0])) / divisorValue);
@@ -258,6 +300,25 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
         if (negligibleRun >= degree && k > largestAt) {
             break;
         }
+        if (scaledByLightest) {
+            covered += quotient;
+            const double rest =
+                1.0 - covered * lightest +
+                (coveredError + covered * ((LightestRounding + kk) * 0x1p-53)) * lightest;
+            if (rest <= std::max(tail.mass, tail.ofLargest * (largest * lightest))) {
+                distribution.uncomputedTail = std::max(rest, 0.0);
+                break;
+            }
+        }
+    }
+
+    if (scaledByLightest) {
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            value[k] *= lightest;
+            moment[k] *= lightest;
+        }
+        TrimNegligibleEnds(distribution);
+        return distribution;
     }
 
     std::size_t rescaling = 0;

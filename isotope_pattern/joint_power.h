@@ -40,7 +40,19 @@ inline double RecurrenceMeanLimit(NominalSpread spread) {
     return std::max(0x1p22, 64.0 * (std::sqrt(spread.variance) + 1.0));
 }
 
-// The distribution of the factors' draws together, trimmed at NegligibleRatio; nothing when
-// an entry's error bound passes the limits above, or the degrees add up to more than
-// MaximumJointDegree. A draw of each factor has more than one nominal mass.
-std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors);
+// How much of the heavy end the walk may leave off: entries that hold together less than
+// `mass`, or less than `ofLargest` x the largest entry, of the probability. The walk knows
+// what it has covered when the lightest isotopologue's probability, prod_j phi_j(0)^m_j, is a
+// normal double far from underflow (2^-500 and above): it then scales the entries by it
+// instead of by their sum, and stops once the rest, less its rounding, is within the
+// allowance. A request for a few peaks needs half the entries of insulin's tail to 1e-15.
+struct TailAllowance {
+    double mass = 0.0;
+    double ofLargest = 0.0;
+};
+
+// The distribution of the factors' draws together, trimmed at NegligibleRatio, less the tail
+// `tail` allows; nothing when an entry's error bound passes the limits above, or the degrees
+// add up to more than MaximumJointDegree. A draw of each factor has more than one nominal mass.
+std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> factors,
+                                              TailAllowance tail = {});

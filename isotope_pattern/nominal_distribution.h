@@ -13,6 +13,9 @@ struct NominalDistribution {
     std::int64_t first = 0;
     std::vector<double> probability;
     std::vector<double> massMoment;
+    // At most what the entries left off the heavy end hold together (joint_power.h's
+    // TailAllowance); 0 when none were.
+    double uncomputedTail = 0.0;
 
     std::size_t size() const { return probability.size(); }
 };

@@ -24,23 +24,53 @@ bool HasOneNominalMass(const PatternFactor& factor) {
     return factor.share == 1.0 && factor.Isotopes().size() == 1;
 }
 
+bool Spreads(const PatternFactor& factor) {
+    return !HasOneNominalMass(factor);
+}
+
+// Whether the recurrence walks to the factor's mean: a bound on it, count x its draw's
+// highest offset, settles most without the mean itself.
+bool WithinReach(const PatternFactor& factor, double farthestMean) {
+    return factor.count * static_cast<double>(DrawDegree(factor)) <= farthestMean ||
+           FactorsSpread({&factor, 1}).mean <= farthestMean;
+}
+
 } // namespace
 
-NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread) {
+NominalDistribution NominalPattern(std::span<const PatternFactor> factors, NominalSpread spread,
+                                   TailAllowance tail) {
     const double farthestMean = RecurrenceMeanLimit(spread);
+    // Most often one recurrence takes every factor, those of one nominal mass too (their
+    // draws are constants, whose moments it carries); a factor that spreads alone has a
+    // quicker way of its own.
+    const bool allWithinReach =
+        std::count_if(factors.begin(), factors.end(), Spreads) > 1 &&
+        std::all_of(factors.begin(), factors.end(),
+                    [&](const PatternFactor& f) { return WithinReach(f, farthestMean); });
+    if (allWithinReach) {
+        if (std::optional<NominalDistribution> together = JointPower(factors, tail)) {
+            return std::move(*together);
+        }
+    }
     std::vector<PatternFactor> joint;
     std::vector<PatternFactor> apart;
     joint.reserve(factors.size());
     apart.reserve(factors.size());
     for (const PatternFactor& factor : factors) {
-        const bool spreads = !HasOneNominalMass(factor);
-        (spreads && FactorsSpread({&factor, 1}).mean <= farthestMean ? joint : apart)
-            .push_back(factor);
+        (Spreads(factor) && WithinReach(factor, farthestMean) ? joint : apart).push_back(factor);
     }
 
     NominalDistribution pattern = UnitDistribution();
+    // The recurrence over every factor gave up above: the same without the constants would too.
+    bool triedAll = allWithinReach;
     while (joint.size() > 1) {
-        if (std::optional<NominalDistribution> together = JointPower(joint)) {
+        const bool takesAll = std::none_of(apart.begin(), apart.end(), Spreads);
+        std::optional<NominalDistribution> together;
+        if (!(triedAll && takesAll)) {
+            together = JointPower(joint, takesAll ? tail : TailAllowance{});
+        }
+        triedAll = false;
+        if (together) {
             pattern = std::move(*together);
             joint.clear();
             break;

@@ -1,7 +1,10 @@
 #include "isotope_pattern/peak_selection.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <functional>
+#include <span>
 
 namespace {
 
@@ -19,33 +22,48 @@ PatternLimit KeepAboveThreshold(std::vector<IsotopePeak>& peaks, double relative
 }
 
 // Takes the peaks from the most probable down (of two alike, the lighter first) until their
-// sum reaches `coverage`.
+// sum reaches `coverage`: those above the last probability taken, and of those equal to it
+// the lightest as many as were taken.
 PatternLimit KeepCovering(std::vector<IsotopePeak>& peaks, double coverage) {
     const PatternLimit limit =
         coverage > MaximumCoverage ? PatternLimit::CoverageAboveMaximum : PatternLimit::None;
     const double target = std::min(coverage, MaximumCoverage);
-    std::vector<std::size_t> order(peaks.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+    // On the stack for the usual few peaks.
+    std::array<double, 128> few;
+    std::vector<double> many;
+    if (peaks.size() > few.size()) {
+        many.resize(peaks.size());
     }
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return peaks[a].probability > peaks[b].probability ||
-               (peaks[a].probability == peaks[b].probability && a < b);
-    });
+    const std::span<double> probabilities =
+        many.empty() ? std::span<double>(few).first(peaks.size()) : std::span<double>(many);
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        probabilities[i] = peaks[i].probability;
+    }
+    std::sort(probabilities.begin(), probabilities.end(), std::greater<>());
     double sum = 0.0;
     std::size_t taken = 0;
-    while (taken < order.size() && sum < target) {
-        sum += peaks[order[taken]].probability;
+    while (taken < probabilities.size() && sum < target) {
+        sum += probabilities[taken];
         ++taken;
     }
-    order.resize(taken);
-    std::sort(order.begin(), order.end());
-    std::vector<IsotopePeak> kept;
-    kept.reserve(taken);
-    for (const std::size_t i : order) {
-        kept.push_back(peaks[i]);
+    if (taken == 0) {
+        peaks.clear();
+        return limit;
     }
-    peaks = std::move(kept);
+    const double last = probabilities[taken - 1];
+    std::size_t equalTaken = 0;
+    while (equalTaken < taken && probabilities[taken - 1 - equalTaken] == last) {
+        ++equalTaken;
+    }
+    std::size_t kept = 0;
+    for (const IsotopePeak& peak : peaks) {
+        const bool equal = peak.probability == last && equalTaken > 0;
+        if (peak.probability > last || equal) {
+            equalTaken -= equal ? 1 : 0;
+            peaks[kept++] = peak;
+        }
+    }
+    peaks.resize(kept);
     return limit;
 }
 

@@ -233,6 +233,60 @@ TEST(IsotopePattern, CoverageTakesTheFewestPeaks) {
     }
 }
 
+// A request for few peaks computes less of the tail: its peaks are still the most probable
+// ones of the whole pattern, to rounding (where the whole recurrence gives up on its tail
+// and convolves instead, the last bits differ).
+TEST(IsotopePattern, CoverageTakesItsPeaksFromTheWholePattern) {
+    for (const char* formula : {"C6H4Br2", "C8H10N4O2", "C254H377N65O75S6", "SnCl2(H2O)2"}) {
+        const IsotopePatternOutcome all = Pattern(formula, Threshold(MinimumRelativeThreshold));
+        std::vector<IsotopePeak> byProbability = all.peaks;
+        std::stable_sort(byProbability.begin(), byProbability.end(),
+                         [](const IsotopePeak& a, const IsotopePeak& b) {
+                             return a.probability > b.probability;
+                         });
+        for (const double coverage : {0.9, 0.9999, 0.999999}) {
+            PatternOptions options;
+            options.coverage = coverage;
+            const IsotopePatternOutcome outcome = Pattern(formula, options);
+            std::vector<IsotopePeak> expected;
+            double sum = 0.0;
+            while (sum < coverage) {
+                expected.push_back(byProbability[expected.size()]);
+                sum += expected.back().probability;
+            }
+            std::sort(expected.begin(), expected.end(),
+                      [](const IsotopePeak& a, const IsotopePeak& b) {
+                          return a.massToCharge < b.massToCharge;
+                      });
+            ASSERT_EQ(outcome.peaks.size(), expected.size()) << formula << " " << coverage;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_NEAR(outcome.peaks[i].massToCharge, expected[i].massToCharge, 1e-9);
+                EXPECT_NEAR(outcome.peaks[i].probability, expected[i].probability,
+                            1e-11 * expected[i].probability)
+                    << formula << " " << coverage;
+            }
+        }
+    }
+}
+
+// CF0.5: half the molecules carry the fluorine atom, so each peak has a twin 19 u heavier,
+// the tallest two exactly as probable; of two alike the lighter is taken first.
+TEST(IsotopePattern, CoverageTieGoesToTheLighterPeak) {
+    const struct {
+        double coverage;
+        std::vector<double> nominalMasses;
+    } cases[] = {{0.4, {12}}, {0.9, {12, 31}}, {0.99, {12, 13, 31}}, {1.0, {12, 13, 31, 32}}};
+    for (const auto& c : cases) {
+        PatternOptions options;
+        options.coverage = c.coverage;
+        const IsotopePatternOutcome outcome = Pattern("CF0.5", options);
+        ASSERT_EQ(outcome.peaks.size(), c.nominalMasses.size()) << c.coverage;
+        for (std::size_t i = 0; i < outcome.peaks.size(); ++i) {
+            EXPECT_NEAR(outcome.peaks[i].massToCharge, c.nominalMasses[i], 0.01) << c.coverage;
+        }
+    }
+}
+
 TEST(IsotopePattern, RequestsBeyondTheComputationSaySo) {
     PatternOptions everything;
     everything.coverage = 1.0;
@@ -315,12 +369,12 @@ TEST(IsotopePattern, SameBitsOnEveryBuild) {
         double probability;
     };
     const Case cases[] = {
-        {"C8H10N4O2", 0.0, nullptr, 1, 0x1.862a6e5b17853p+7, 0x1.7b6476ad53f5ap-4},
-        {"C254H377N65O75S6", 0.0, nullptr, 4, 0x1.6659c1a374977p+12, 0x1.6b841e37ae558p-3},
-        {"C2934H4615N781O897S39", 0.0, nullptr, 30, 0x1.0386fa8d56e56p+16, 0x1.1b282a22d36f5p-5},
+        {"C8H10N4O2", 0.0, nullptr, 1, 0x1.862a6e5b17853p+7, 0x1.7b6476ad53f57p-4},
+        {"C254H377N65O75S6", 0.0, nullptr, 4, 0x1.6659c1a374977p+12, 0x1.6b841e37ae517p-3},
+        {"C2934H4615N781O897S39", 0.0, nullptr, 30, 0x1.0386fa8d56e56p+16, 0x1.1b282a22d351fp-5},
         {"C8H10N4O2", 1e5, nullptr, 2, 0x1.862adfb30749bp+7, 0x1.415bb317f136bp-4},
-        {"C8H10N4O2", 0.0, "[M+2H]2+", 1, 0x1.8a31e2eff68fcp+6, 0x1.7c26dfb4335b4p-4},
-        {"CuSO4.5H2O", 0.0, nullptr, 2, 0x1.65c7ad5a4681p+7, 0x1.4cf14f96b4f48p-3},
+        {"C8H10N4O2", 0.0, "[M+2H]2+", 1, 0x1.8a31e2eff68fcp+6, 0x1.7c26dfb4335b3p-4},
+        {"CuSO4.5H2O", 0.0, nullptr, 2, 0x1.65c7ad5a4681p+7, 0x1.4cf14f96b4f43p-3},
         {"C100000000", 0.0, nullptr, 3000, 0x1.1e5ba9f3a9d4bp+30, 0x1.2794c41f5558bp-12},
     };
     for (const Case& c : cases) {
