@@ -59,9 +59,9 @@ Options:
                   each, after the error's column; json: the key ions,
                   {NAME: {"mz": number or null, "text": ...}, ...}
   --pattern       add the isotope pattern: the peaks a mass spectrum shows, each
-                  with its m/z and its intensity. With --ion, the pattern of each
-                  ion asked for, as the spectrum shows it; otherwise that of the
-                  molecule (its masses). The peaks are sorted by m/z. plain: an
+                  with its m/z and its intensity. With --ion, the pattern of
+                  each ion asked for, as the spectrum shows it; otherwise that
+                  of the molecule (its masses). The peaks are sorted by m/z. plain: an
                   indented line per peak under the result (and the composition):
                   with --ion the ion's name, then m/z written like the mass and
                   the intensity in % of the tallest peak; tsv: the columns
@@ -75,8 +75,8 @@ Options:
                   cannot be worked out (no exact mass, too wide, an ion that
                   takes away atoms the formula lacks) is an error like any other
   --threshold F   the peaks down to the fraction F of the tallest, F from 0 to 1
-                  (default 0.001); below 1e-10 the peaks are those down to 1e-10,
-                  and a note says so
+                  (default 0.001); below 1e-10 the peaks are those down to
+                  1e-10, and a note says so
   --coverage P    instead of a threshold, the fewest peaks whose probabilities
                   add up to at least P, above 0 and at most 1 (e.g. 0.9999);
                   above 1 - 1e-10, a note says what is covered
