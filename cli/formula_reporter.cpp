@@ -85,8 +85,7 @@ double FormulaReporter::Evaluate(const FormulaText& formula) {
     EvaluateFormula(formula, {.mass = massKind_, .composition = composition_ || patternAsked_},
                     outcome_);
     double monoisotopicMass = outcome_.mass;
-    if ((ionsAsked_ || patternAsked_) && massKind_ != MassKind::Monoisotopic &&
-        !outcome_.failed) {
+    if ((ionsAsked_ || patternAsked_) && massKind_ != MassKind::Monoisotopic && !outcome_.failed) {
         EvaluateFormula(formula, {.mass = MassKind::Monoisotopic}, ionOutcome_);
         monoisotopicMass = ionOutcome_.mass;
         if (ionOutcome_.failed) {
@@ -152,8 +151,8 @@ void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome
     LineOutput& results = outputs_.Results();
     const std::span<const double> massesToCharge =
         ionsAsked_ ? masses_.MassesToCharge(monoisotopicMass) : std::span<const double>();
-    const FormulaRecord record{formula,     outcome, massesToCharge, resultText_, masses_,
-                               patternAsked_ ? &patterns_ : nullptr};
+    const FormulaRecord record{formula,     outcome, massesToCharge,
+                               resultText_, masses_, patternAsked_ ? &patterns_ : nullptr};
     switch (format_) {
     case OutputFormat::Plain:
         WritePlainMasses(results, outcome.mass, massesToCharge, resultText_, outcome.failed);

@@ -28,9 +28,10 @@ public:
     // asked for), a TSV row or a JSON line. For an error it also writes one report to standard
     // error, naming `place` and the column; a formula whose ions or pattern have no m/z (no
     // monoisotopic mass) has the error of that mass, and one whose pattern cannot be worked
-    // out has the pattern's error at column 1. Without composition or pattern the line of a mass is held back until the next
-    // formula has been evaluated, or until WritePending: in the plain format always, in the
-    // records when the formula is short enough to be kept in a copy (WeightRecord).
+    // out has the pattern's error at column 1. Without composition or pattern the line of a mass is
+    // held back until the next formula has been evaluated, or until WritePending: in the plain
+    // format always, in the records when the formula is short enough to be kept in a copy
+    // (WeightRecord).
     void Report(const FormulaText& formula, const FormulaPlace& place);
 
     // Writes the line Report holds back, if any: call it before waiting for more input and
@@ -66,8 +67,8 @@ private:
     bool patternAsked_;
     ReportedPatterns patterns_;
     // Whether a line is weighed alone first (WeighFormula), the quick way: without
-    // composition or pattern, and with ions only when the mass printed is the monoisotopic one, so that
-    // one mass is all a line needs and one call site of WeighFormula is all the program has
+    // composition or pattern, and with ions only when the mass printed is the monoisotopic one, so
+    // that one mass is all a line needs and one call site of WeighFormula is all the program has
     // (which lets the compiler fit the quick reading into the loop of lines).
     bool weighedAlone_;
     // The plain format without composition: only the masses are needed, the common case.

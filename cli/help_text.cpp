@@ -61,11 +61,11 @@ Options:
   --pattern       add the isotope pattern: the peaks a mass spectrum shows, each
                   with its m/z and its intensity. With --ion, the pattern of
                   each ion asked for, as the spectrum shows it; otherwise that
-                  of the molecule (its masses). The peaks are sorted by m/z. plain: an
-                  indented line per peak under the result (and the composition):
-                  with --ion the ion's name, then m/z written like the mass and
-                  the intensity in % of the tallest peak; tsv: the columns
-                  [ion,] peak_mz, probability, relative_intensity and
+                  of the molecule (its masses). The peaks are sorted by m/z.
+                  plain: an indented line per peak under the result (and the
+                  composition): with --ion the ion's name, then m/z written like
+                  the mass and the intensity in % of the tallest peak; tsv: the
+                  columns [ion,] peak_mz, probability, relative_intensity and
                   pattern_note, filled on one extra row per peak (the note on
                   the formula's row); json: the key pattern (in each ion's
                   object with --ion), a list of {"mz", "probability",
@@ -77,9 +77,10 @@ Options:
   --threshold F   the peaks down to the fraction F of the tallest, F from 0 to 1
                   (default 0.001); below 1e-10 the peaks are those down to
                   1e-10, and a note says so
-  --coverage P    instead of a threshold, the fewest peaks whose probabilities
-                  add up to at least P, above 0 and at most 1 (e.g. 0.9999);
-                  above 1 - 1e-10, a note says what is covered
+  --coverage P    instead of a threshold (not with --threshold), the fewest
+                  peaks whose probabilities add up to at least P, above 0 and at
+                  most 1 (e.g. 0.9999); above 1 - 1e-10, a note says what is
+                  covered
   --resolving-power R
                   0 (default): one peak per nominal mass, each at the mean m/z
                   of its isotopologues; R > 0: the fine structure, peaks closer

@@ -95,8 +95,8 @@ void AddIon(std::vector<Adduct>& ions, const Adduct& adduct) {
 }
 
 bool IsSwitch(std::string_view name) {
-    return name == "--help" || name == "--version" || name == "--raw" ||
-           name == "--composition" || name == "--pattern";
+    return name == "--help" || name == "--version" || name == "--raw" || name == "--composition" ||
+           name == "--pattern";
 }
 
 bool TakesValue(std::string_view name) {
@@ -145,8 +145,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.action = CommandAction::ShowVersion;
                 return result;
             }
-            (name == "--raw" ? result.raw : name == "--pattern" ? result.pattern : result.composition) =
-                true;
+            if (name == "--raw") {
+                result.raw = true;
+            } else if (name == "--pattern") {
+                result.pattern = true;
+            } else {
+                result.composition = true;
+            }
             continue;
         }
         if (!TakesValue(name)) {
@@ -158,8 +163,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         const char* const value = hasInlineValue ? argv[index] + equals + 1 : argv[++index];
         if (ChoosesPeaks(name)) {
             if (!peakChoice.empty() && peakChoice != name) {
-                return UsageError({"options '", peakChoice, "' and '", name,
-                                   "' exclude each other: give one"});
+                return UsageError(
+                    {"options '", peakChoice, "' and '", name, "' exclude each other: give one"});
             }
             peakChoice = name;
         }

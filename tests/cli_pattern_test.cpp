@@ -144,8 +144,8 @@ TEST(CliPatternTest, ChlorobenzeneInEveryFormat) {
 // With ions, each ion's pattern: what the spectrum shows, at the ion's m/z.
 TEST(CliPatternTest, EachIonHasItsPattern) {
     const std::vector<std::string> ions = {"[M+H]+", "[M+2H]2+", "[M-H]-"};
-    const json record = JsonRecord({"--pattern", "--ion", ions[0], "--ion", ions[1], "--ion",
-                                    ions[2], "C8H10N4O2"});
+    const json record = JsonRecord(
+        {"--pattern", "--ion", ions[0], "--ion", ions[1], "--ion", ions[2], "C8H10N4O2"});
     EXPECT_FALSE(record.contains("pattern")) << "the molecule's pattern beside the ions'";
     for (const std::string& ion : ions) {
         SCOPED_TRACE(ion);
@@ -172,8 +172,8 @@ TEST(CliPatternTest, EachIonHasItsPattern) {
          "",
          0},
         {"tsv with ions and the composition: every row has the header's fields",
-         {"--format", "tsv", "--ion", "[M+H]+", "--composition", "--threshold", "0.0001",
-          "--raw", "H2"},
+         {"--format", "tsv", "--ion", "[M+H]+", "--composition", "--threshold", "0.0001", "--raw",
+          "H2"},
          "",
          "formula\tweight\terror\tcolumn\tmz [M+H]+\telement\tcount\tmass\tfraction\tion\t"
          "peak_mz\tprobability\trelative_intensity\tpattern_note\n"
@@ -292,8 +292,8 @@ TEST(CliPatternTest, AFormulaWithoutPatternIsALineError) {
         {"json: the error, and empty patterns",
          {"--format", "json", "--pattern", "C1000000000000"},
          "",
-         R"({"formula":"C1000000000000","weight":null,"text":"?","error":{"message":")" +
-             tooWide + R"(","column":1},"pattern":[],"pattern_notes":[]})" + "\n",
+         R"({"formula":"C1000000000000","weight":null,"text":"?","error":{"message":")" + tooWide +
+             R"(","column":1},"pattern":[],"pattern_notes":[]})" + "\n",
          "zephrane-cli:argument 4:1:1: " + tooWide + "\n",
          1},
     });
@@ -307,24 +307,42 @@ TEST(CliPatternTest, UsageErrors) {
     const std::string resolvingPower =
         "zephrane-cli: option '--resolving-power' takes 0 or a positive number, not '";
     ExpectRuns({
-        {"threshold above 1", {"--threshold", "1.5", "H2O"}, "", "", threshold + "1.5'" + SeeHelp,
+        {"threshold above 1",
+         {"--threshold", "1.5", "H2O"},
+         "",
+         "",
+         threshold + "1.5'" + SeeHelp,
          2},
         {"negative threshold", {"--threshold=-0.1"}, "", "", threshold + "-0.1'" + SeeHelp, 2},
-        {"threshold not a number", {"--threshold", "nan"}, "", "", threshold + "nan'" + SeeHelp,
-         2},
+        {"threshold not a number", {"--threshold", "nan"}, "", "", threshold + "nan'" + SeeHelp, 2},
         {"a decimal comma", {"--threshold", "0,01"}, "", "", threshold + "0,01'" + SeeHelp, 2},
-        {"threshold with trailing text", {"--threshold", "0.1%"}, "", "",
-         threshold + "0.1%'" + SeeHelp, 2},
-        {"coverage 0 covers nothing", {"--coverage", "0"}, "", "", coverage + "0'" + SeeHelp, 2},
-        {"coverage above 1", {"--coverage", "1.0001"}, "", "", coverage + "1.0001'" + SeeHelp,
+        {"threshold with trailing text",
+         {"--threshold", "0.1%"},
+         "",
+         "",
+         threshold + "0.1%'" + SeeHelp,
          2},
+        {"coverage 0 covers nothing", {"--coverage", "0"}, "", "", coverage + "0'" + SeeHelp, 2},
+        {"coverage above 1", {"--coverage", "1.0001"}, "", "", coverage + "1.0001'" + SeeHelp, 2},
         {"coverage empty", {"--coverage="}, "", "", coverage + "'" + SeeHelp, 2},
-        {"negative resolving power", {"--resolving-power", "-1"}, "", "",
-         resolvingPower + "-1'" + SeeHelp, 2},
-        {"infinite resolving power", {"--resolving-power", "inf"}, "", "",
-         resolvingPower + "inf'" + SeeHelp, 2},
-        {"resolving power beyond a double", {"--resolving-power", "1e400"}, "", "",
-         resolvingPower + "1e400'" + SeeHelp, 2},
+        {"negative resolving power",
+         {"--resolving-power", "-1"},
+         "",
+         "",
+         resolvingPower + "-1'" + SeeHelp,
+         2},
+        {"infinite resolving power",
+         {"--resolving-power", "inf"},
+         "",
+         "",
+         resolvingPower + "inf'" + SeeHelp,
+         2},
+        {"resolving power beyond a double",
+         {"--resolving-power", "1e400"},
+         "",
+         "",
+         resolvingPower + "1e400'" + SeeHelp,
+         2},
         {"threshold and coverage together",
          {"--threshold", "0.01", "--pattern", "--coverage", "0.9"},
          "",
@@ -339,10 +357,18 @@ TEST(CliPatternTest, UsageErrors) {
          "zephrane-cli: options '--coverage' and '--threshold' exclude each other: give one" +
              SeeHelp,
          2},
-        {"--pattern takes no value", {"--pattern=yes"}, "", "",
-         "zephrane-cli: option '--pattern' takes no value" + SeeHelp, 2},
-        {"a value missing", {"H2O", "--resolving-power"}, "", "",
-         "zephrane-cli: option '--resolving-power' needs a value" + SeeHelp, 2},
+        {"--pattern takes no value",
+         {"--pattern=yes"},
+         "",
+         "",
+         "zephrane-cli: option '--pattern' takes no value" + SeeHelp,
+         2},
+        {"a value missing",
+         {"H2O", "--resolving-power"},
+         "",
+         "",
+         "zephrane-cli: option '--resolving-power' needs a value" + SeeHelp,
+         2},
     });
 }
 

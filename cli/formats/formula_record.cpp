@@ -156,8 +156,8 @@ const IsotopePatternOutcome* PatternAt(const ReportedPatterns& patterns, std::si
 // content.
 template <class WriteResultText>
 char* WriteJsonIons(char* cursor, const ReportedMasses& masses,
-                    std::span<const double> massesToCharge, bool failed,
-                    WriteResultText writeText, const ReportedPatterns* patterns = nullptr) {
+                    std::span<const double> massesToCharge, bool failed, WriteResultText writeText,
+                    const ReportedPatterns* patterns = nullptr) {
     const std::span<const Adduct> ions = masses.Ions();
     if (ions.empty()) {
         return cursor;
@@ -394,9 +394,8 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
             if (!ionsHavePatterns) {
                 cursor = WriteJsonPattern(cursor, PatternAt(*patterns, 0, outcome.failed));
             }
-            cursor = WriteJsonPatternNotes(cursor, outcome.failed
-                                                       ? std::span<const std::string_view>()
-                                                       : patterns->Notes());
+            cursor = WriteJsonPatternNotes(
+                cursor, outcome.failed ? std::span<const std::string_view>() : patterns->Notes());
         }
         *cursor++ = '}';
         return cursor;

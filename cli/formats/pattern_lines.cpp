@@ -40,9 +40,8 @@ void WritePatternLines(LineOutput& out, const ReportedPatterns& patterns,
             PeakCells& cells = rows.emplace_back();
             cells.ion = ion;
             cells.massToCharge.assign(text, resultText.Write(text, peak.massToCharge));
-            cells.percent.assign(
-                text, FormatWeightTo(text, peak.probability / tallest * 100.0, decimals,
-                                     decimalSymbol));
+            cells.percent.assign(text, FormatWeightTo(text, peak.probability / tallest * 100.0,
+                                                      decimals, decimalSymbol));
             ionWidth = std::max(ionWidth, ion.size());
             massWidth = std::max(massWidth, cells.massToCharge.size());
             percentWidth = std::max(percentWidth, cells.percent.size());

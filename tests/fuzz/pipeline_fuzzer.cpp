@@ -634,11 +634,11 @@ void CheckPlainPattern(const std::vector<std::string_view>& lines, std::size_t& 
             expectedCells.push_back(
                 run.raw ? std::string(text, WriteRoundTripText(text, peak.massToCharge))
                         : FormatWeight(peak.massToCharge, decimals, '.'));
-            expectedCells.push_back(FormatWeight(peak.probability / tallest * 100.0, decimals, '.'));
+            expectedCells.push_back(
+                FormatWeight(peak.probability / tallest * 100.0, decimals, '.'));
             expectedCells.emplace_back("%");
-            Check(line.starts_with("  ") &&
-                      std::equal(cells.begin(), cells.end(), expectedCells.begin(),
-                                 expectedCells.end()),
+            Check(line.starts_with("  ") && std::equal(cells.begin(), cells.end(),
+                                                       expectedCells.begin(), expectedCells.end()),
                   "a peak's line holds its ion, m/z and percent of the tallest", std::string(line));
         }
     }
@@ -714,7 +714,8 @@ void CheckPatternTsv(const CliCapture& run, const ExpectedInput& expected,
                                       [](std::string_view cell) { return cell.empty(); }) &&
                           cells.back().empty(),
                       "a peak's row leaves the formula's fields and the note empty", peakRow);
-                cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(formulaFields));
+                cells.erase(cells.begin(),
+                            cells.begin() + static_cast<std::ptrdiff_t>(formulaFields));
                 if (!options.ions.empty()) {
                     Check(cells[0] == options.ions[ion].name, "a peak's row names its ion",
                           peakRow);
