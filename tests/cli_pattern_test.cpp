@@ -1,6 +1,7 @@
 // zephrane-cli's --pattern: the isotope pattern in every format, read back and compared with
 // the library run in this process, its options and their usage errors, its notes, and the
 // formulas whose pattern fails.
+#include "cli_output_text.h"
 #include "cli_runner.h"
 #include "formula/adducts.h"
 #include "formula/evaluation.h"
@@ -28,35 +29,6 @@ const std::string LimitNote = std::string(PatternLimitNote(PatternLimit::Thresho
 const std::string CoverageNote = std::string(PatternLimitNote(PatternLimit::CoverageAboveMaximum));
 const std::string MixtureNote =
     "A decimal count is read as a mixture of whole molecules (C2.5: half C2, half C3)";
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
-         start = end + 1) {
-        parts.push_back(text.substr(start, end - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-std::vector<std::string> Lines(const std::string& out) {
-    EXPECT_TRUE(out.empty() || out.back() == '\n') << "unterminated output";
-    std::vector<std::string> lines = Split(out, '\n');
-    lines.pop_back();
-    return lines;
-}
-
-std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
-
-double ReadBack(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    EXPECT_EQ(end, text.c_str() + text.size()) << text;
-    return value;
-}
 
 // The pattern the library gives `formula` (of the ion `ionName` unless empty).
 IsotopePatternOutcome LibraryPattern(const std::string& formula, const PatternOptions& options,
