@@ -807,7 +807,13 @@ void CheckPatterns(CliFileRun& cli, std::string_view input, const ExpectedInput&
             CheckPatternPromises(pattern, patternRun.pattern);
         }
     }
-    for (const std::string format : {"plain", "tsv", "json"}) {
+    // The fine structure of a large formula of many elements takes seconds: it runs in one
+    // format only, whose writing the other runs check, so that an input stays within the
+    // fuzzer's time limit.
+    const std::vector<std::string> formats = patternRun.pattern.resolvingPower > 0.0
+                                                 ? std::vector<std::string>{"json"}
+                                                 : std::vector<std::string>{"plain", "tsv", "json"};
+    for (const std::string& format : formats) {
         std::vector<std::string> options{"--format", format, "--decimals",
                                          std::to_string(decimals)};
         options.insert(options.end(), patternRun.options.begin(), patternRun.options.end());
