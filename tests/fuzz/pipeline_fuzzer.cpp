@@ -24,6 +24,7 @@
 #include "tests/fuzz/message_forms.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -807,32 +808,30 @@ void CheckPatterns(CliFileRun& cli, std::string_view input, const ExpectedInput&
             CheckPatternPromises(pattern, patternRun.pattern);
         }
     }
-    // The fine structure of a large formula of many elements takes seconds: it runs in one
-    // format only, whose writing the other runs check, so that an input stays within the
-    // fuzzer's time limit.
-    const std::vector<std::string> formats = patternRun.pattern.resolvingPower > 0.0
-                                                 ? std::vector<std::string>{"json"}
-                                                 : std::vector<std::string>{"plain", "tsv", "json"};
-    for (const std::string& format : formats) {
-        std::vector<std::string> options{"--format", format, "--decimals",
-                                         std::to_string(decimals)};
-        options.insert(options.end(), patternRun.options.begin(), patternRun.options.end());
-        Context = "  input: \"" + Printable(input) + "\"\n  options:";
-        for (const std::string& option : options) {
-            Context += " " + option;
-        }
-        const CliCapture run = cli.Run(input, options);
-        Check(run.exitStatus == (expected.AnyFailed() ? ExitFormulaError : ExitAllRead),
-              "the exit status is 1 when a formula had an error, else 0",
-              std::to_string(run.exitStatus));
-        CheckDiagnostics(run, expected, cli.FileName());
-        if (format == "plain") {
-            CheckPatternPlain(run, expected, patterns, patternRun, decimals);
-        } else if (format == "tsv") {
-            CheckPatternTsv(run, expected, patterns, patternRun);
-        } else {
-            CheckPatternJson(run, expected, patterns, patternRun);
-        }
+    // A pattern of many peaks takes a good part of a second (HPd200000), and the fine
+    // structure of a large formula of many elements seconds: each input runs one format, the
+    // next choice the next format, the fine structure in json, whose writing the other runs
+    // check, so that an input stays within the fuzzer's time limit.
+    constexpr std::array<std::string_view, 3> AllFormats = {"plain", "tsv", "json"};
+    const std::string format(patternRun.pattern.resolvingPower > 0.0 ? "json"
+                                                                     : AllFormats[choice / 4 % 3]);
+    std::vector<std::string> options{"--format", format, "--decimals", std::to_string(decimals)};
+    options.insert(options.end(), patternRun.options.begin(), patternRun.options.end());
+    Context = "  input: \"" + Printable(input) + "\"\n  options:";
+    for (const std::string& option : options) {
+        Context += " " + option;
+    }
+    const CliCapture run = cli.Run(input, options);
+    Check(run.exitStatus == (expected.AnyFailed() ? ExitFormulaError : ExitAllRead),
+          "the exit status is 1 when a formula had an error, else 0",
+          std::to_string(run.exitStatus));
+    CheckDiagnostics(run, expected, cli.FileName());
+    if (format == "plain") {
+        CheckPatternPlain(run, expected, patterns, patternRun, decimals);
+    } else if (format == "tsv") {
+        CheckPatternTsv(run, expected, patterns, patternRun);
+    } else {
+        CheckPatternJson(run, expected, patterns, patternRun);
     }
 }
 
