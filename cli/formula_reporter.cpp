@@ -2,6 +2,7 @@
 
 #include "cli/formats/composition_lines.h"
 #include "cli/formats/formula_record.h"
+#include "cli/formats/pattern_lines.h"
 #include "numbers/text_cursor.h"
 
 #include <cstring>
@@ -30,7 +31,9 @@ FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSym
     : decimals_(commandLine.decimals), format_(commandLine.format),
       composition_(commandLine.composition), massKind_(commandLine.mass),
       masses_(commandLine.mass, commandLine.ions), ionsAsked_(!commandLine.ions.empty()),
-      weighedAlone_(!composition_ && (!ionsAsked_ || massKind_ == MassKind::Monoisotopic)),
+      patternAsked_(commandLine.pattern), patterns_(commandLine.patternOptions, masses_.Ions()),
+      weighedAlone_(!composition_ && !patternAsked_ &&
+                    (!ionsAsked_ || massKind_ == MassKind::Monoisotopic)),
       weightOnly_(format_ == OutputFormat::Plain && !composition_), decimalSymbol_(decimalSymbol),
       outputs_(outputs), resultText_(commandLine.raw, decimals_, decimalSymbol_),
       recordsHeld_(format_ == OutputFormat::Tsv ||
@@ -38,7 +41,7 @@ FormulaReporter::FormulaReporter(const CommandLine& commandLine, char decimalSym
 
 void FormulaReporter::Start() {
     if (format_ == OutputFormat::Tsv) {
-        outputs_.Results().Append(TsvHeader(masses_, composition_));
+        outputs_.Results().Append(TsvHeader(masses_, composition_, patternAsked_));
         outputs_.Results().EndLine();
     }
 }
@@ -78,19 +81,34 @@ void FormulaReporter::Report(const FormulaText& formula, const FormulaPlace& pla
 }
 
 double FormulaReporter::Evaluate(const FormulaText& formula) {
-    EvaluateFormula(formula, {.mass = massKind_, .composition = composition_}, outcome_);
-    if (!ionsAsked_ || massKind_ == MassKind::Monoisotopic || outcome_.failed) {
-        return outcome_.mass;
+    // The pattern is worked out from the composition's counts, whatever mass they come with.
+    EvaluateFormula(formula, {.mass = massKind_, .composition = composition_ || patternAsked_},
+                    outcome_);
+    double monoisotopicMass = outcome_.mass;
+    if ((ionsAsked_ || patternAsked_) && massKind_ != MassKind::Monoisotopic && !outcome_.failed) {
+        EvaluateFormula(formula, {.mass = MassKind::Monoisotopic}, ionOutcome_);
+        monoisotopicMass = ionOutcome_.mass;
+        if (ionOutcome_.failed) {
+            // The mass asked for is there, but not the m/z: the line cannot be reported whole.
+            TurnIntoError(ionOutcome_.message, ionOutcome_.column);
+        }
     }
-    EvaluateFormula(formula, {.mass = MassKind::Monoisotopic}, ionOutcome_);
-    if (ionOutcome_.failed) {
-        // The mass asked for is there, but not the m/z: the line cannot be reported whole.
-        outcome_.failed = true;
-        outcome_.message = ionOutcome_.message;
-        outcome_.column = ionOutcome_.column;
-        outcome_.composition.clear();
+    if (patternAsked_ && !outcome_.failed) {
+        if (!patterns_.Compute(outcome_.composition)) {
+            // Too wide, say: the formula as a whole is at fault.
+            TurnIntoError(patterns_.Message(), 1);
+        } else if (!composition_) {
+            outcome_.composition.clear();
+        }
     }
-    return ionOutcome_.mass;
+    return monoisotopicMass;
+}
+
+void FormulaReporter::TurnIntoError(const std::string& message, std::int64_t column) {
+    outcome_.failed = true;
+    outcome_.message = message;
+    outcome_.column = column;
+    outcome_.composition.clear();
 }
 
 void FormulaReporter::WritePending() {
@@ -133,11 +151,16 @@ void FormulaReporter::WriteResult(std::string_view formula, const FormulaOutcome
     LineOutput& results = outputs_.Results();
     const std::span<const double> massesToCharge =
         ionsAsked_ ? masses_.MassesToCharge(monoisotopicMass) : std::span<const double>();
-    const FormulaRecord record{formula, outcome, massesToCharge, resultText_, masses_};
+    const FormulaRecord record{formula,     outcome, massesToCharge,
+                               resultText_, masses_, patternAsked_ ? &patterns_ : nullptr};
     switch (format_) {
     case OutputFormat::Plain:
         WritePlainMasses(results, outcome.mass, massesToCharge, resultText_, outcome.failed);
         WriteCompositionLines(results, outcome.composition, decimals_, decimalSymbol_);
+        if (patternAsked_ && !outcome.failed) {
+            WritePatternLines(results, patterns_, masses_.Ions(), resultText_, decimals_,
+                              decimalSymbol_);
+        }
         break;
     case OutputFormat::Tsv:
         WriteTsvRows(results, record, composition_, recordScratch_);

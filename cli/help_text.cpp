@@ -6,7 +6,7 @@ std::string HelpText() {
     std::string text =
         R"(Usage: zephrane-cli [OPTION]... [FORMULA]...
 Prints the molecular weight of each chemical formula, or its monoisotopic or
-nominal mass and the m/z of its ions.
+nominal mass, the m/z of its ions and its isotope pattern.
 
 Formulas come from the FORMULA arguments and the files named with --file, in
 the order given; from standard input only when neither is given. In a file every
@@ -58,6 +58,35 @@ Options:
                   each after a tab ("?" each on error); tsv: a column "mz NAME"
                   each, after the error's column; json: the key ions,
                   {NAME: {"mz": number or null, "text": ...}, ...}
+  --pattern       add the isotope pattern: the peaks a mass spectrum shows, each
+                  with its m/z and its intensity. With --ion, the pattern of
+                  each ion asked for, as the spectrum shows it; otherwise that
+                  of the molecule (its masses). The peaks are sorted by m/z.
+                  plain: an indented line per peak under the result (and the
+                  composition): with --ion the ion's name, then m/z written like
+                  the mass and the intensity in % of the tallest peak; tsv: the
+                  columns [ion,] peak_mz, probability, relative_intensity and
+                  pattern_note, filled on one extra row per peak (the note on
+                  the formula's row); json: the key pattern (in each ion's
+                  object with --ion), a list of {"mz", "probability",
+                  "relative_intensity"}, and the key pattern_notes, a list.
+                  A decimal count is read as a mixture of whole molecules (C2.5:
+                  half C2, half C3), and a note says so. A formula whose pattern
+                  cannot be worked out (no exact mass, too wide, an ion that
+                  takes away atoms the formula lacks) is an error like any other
+  --threshold F   the peaks down to the fraction F of the tallest, F from 0 to 1
+                  (default 0.001); below 1e-10 the peaks are those down to
+                  1e-10, and a note says so
+  --coverage P    instead of a threshold (not with --threshold), the fewest
+                  peaks whose probabilities add up to at least P, above 0 and at
+                  most 1 (e.g. 0.9999); above 1 - 1e-10, a note says what is
+                  covered
+  --resolving-power R
+                  0 (default): one peak per nominal mass, each at the mean m/z
+                  of its isotopologues; R > 0: the fine structure, peaks closer
+                  than m/R merged (use --decimals 4 or 5 to tell them apart).
+                  --threshold, --coverage and --resolving-power imply --pattern;
+                  numbers take a full stop (0.001, 1e-3) whatever the locale
   -f, --file FILE read formulas from FILE, one per line; "-" is standard input;
                   may be given more than once
   -j, --jobs N    evaluate on N threads (default: the processors the program
@@ -90,6 +119,13 @@ Examples:
   zephrane-cli --mass monoisotopic --ion '[M+H]+' --ion '[M-H]-' C8H10N4O2
       194.08<TAB>195.09<TAB>193.07  (caffeine and two of its ions)
   zephrane-cli --mass nominal C8H10N4O2          194.00
+  zephrane-cli --pattern C6H5Cl                  112.56, then the chlorine's 3:1
+      112.01  100.00 %                           peaks, one line each
+      113.01    6.55 %
+      114.01   32.17 %
+      115.01    2.10 %
+  zephrane-cli --ion '[M+H]+' --coverage 0.9999 --resolving-power 100000
+      --decimals 5 -f formulas.txt               the fine structure of [M+H]+
 
 Website: )";
     text += ZephraneWebsite;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,21 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high) {
         return std::nullopt;
     }
     return value;
+}
+
+// The whole of `text` as a finite number with a full stop for decimal point ("0.001",
+// "1e-3"), whatever the locale, from `low` to `high`; `low` itself only when `lowIncluded`.
+std::optional<double> ParseDecimal(std::string_view text, double low, bool lowIncluded,
+                                   double high) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Also refuses "inf" and "nan", which std::from_chars reads.
+    if (error != std::errc() || end != text.data() + text.size() || !(value <= high) ||
+        !(lowIncluded ? value >= low : value > low)) {
+        return std::nullopt;
+    }
+    // -0 as 0.
+    return value + 0.0;
 }
 
 // The value that `text` names among `names`, or nothing.
@@ -79,12 +95,20 @@ void AddIon(std::vector<Adduct>& ions, const Adduct& adduct) {
 }
 
 bool IsSwitch(std::string_view name) {
-    return name == "--help" || name == "--version" || name == "--raw" || name == "--composition";
+    return name == "--help" || name == "--version" || name == "--raw" || name == "--composition" ||
+           name == "--pattern";
 }
 
 bool TakesValue(std::string_view name) {
     return name == "--decimals" || name == "--format" || name == "--jobs" || name == "-j" ||
-           name == "--file" || name == "-f" || name == "--mass" || name == "--ion";
+           name == "--file" || name == "-f" || name == "--mass" || name == "--ion" ||
+           name == "--threshold" || name == "--coverage" || name == "--resolving-power";
+}
+
+// Whether `name` chooses the peaks of the isotope pattern; a single choice, as a threshold
+// and a coverage would each leave out peaks the other keeps.
+bool ChoosesPeaks(std::string_view name) {
+    return name == "--threshold" || name == "--coverage";
 }
 
 } // namespace
@@ -92,6 +116,8 @@ bool TakesValue(std::string_view name) {
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
     bool optionsEnded = false;
+    // The first of --threshold and --coverage given, if any.
+    std::string_view peakChoice;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         // A lone "-" is an operand by convention; here it is a (bad) formula.
@@ -119,7 +145,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 result.action = CommandAction::ShowVersion;
                 return result;
             }
-            (name == "--raw" ? result.raw : result.composition) = true;
+            if (name == "--raw") {
+                result.raw = true;
+            } else if (name == "--pattern") {
+                result.pattern = true;
+            } else {
+                result.composition = true;
+            }
             continue;
         }
         if (!TakesValue(name)) {
@@ -129,6 +161,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return UsageError({"option '", name, "' needs a value"});
         }
         const char* const value = hasInlineValue ? argv[index] + equals + 1 : argv[++index];
+        if (ChoosesPeaks(name)) {
+            if (!peakChoice.empty() && peakChoice != name) {
+                return UsageError(
+                    {"options '", peakChoice, "' and '", name, "' exclude each other: give one"});
+            }
+            peakChoice = name;
+        }
         if (name == "--decimals") {
             const std::optional<int> decimals = ParseNumber(value, MinDecimals, MaxDecimals);
             if (!decimals) {
@@ -163,6 +202,33 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                     {"option '", name, "' takes ", KnownAdductNames(), ", not '", value, "'"});
             }
             AddIon(result.ions, *adduct);
+        } else if (name == "--threshold") {
+            const std::optional<double> threshold = ParseDecimal(value, 0.0, true, 1.0);
+            if (!threshold) {
+                return UsageError({"option '", name,
+                                   "' takes a fraction of the tallest peak from 0 to 1, not '",
+                                   value, "'"});
+            }
+            result.pattern = true;
+            result.patternOptions.relativeThreshold = *threshold;
+        } else if (name == "--coverage") {
+            const std::optional<double> coverage = ParseDecimal(value, 0.0, false, 1.0);
+            if (!coverage) {
+                return UsageError({"option '", name,
+                                   "' takes a probability above 0 and at most 1, not '", value,
+                                   "'"});
+            }
+            result.pattern = true;
+            result.patternOptions.coverage = *coverage;
+        } else if (name == "--resolving-power") {
+            const std::optional<double> resolvingPower =
+                ParseDecimal(value, 0.0, true, std::numeric_limits<double>::max());
+            if (!resolvingPower) {
+                return UsageError(
+                    {"option '", name, "' takes 0 or a positive number, not '", value, "'"});
+            }
+            result.pattern = true;
+            result.patternOptions.resolvingPower = *resolvingPower;
         } else {
             result.inputs.push_back({FormulaInput::Kind::File, value, index});
         }

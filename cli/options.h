@@ -1,11 +1,13 @@
 // The command line of zephrane-cli:
 //   zephrane-cli [--decimals N] [--raw] [--format plain|tsv|json] [--composition]
 //                [--mass average|monoisotopic|nominal] [--ion NAME]...
+//                [--pattern] [--threshold F | --coverage P] [--resolving-power R]
 //                [-j N | --jobs N] [-f FILE | --file FILE]... [FORMULA...]
 #pragma once
 
 #include "formula/adducts.h"
 #include "formula/mass_kinds.h"
+#include "isotope_pattern/isotope_pattern.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ struct CommandLine {
     MassKind mass = MassKind::Average;
     // The ions whose m/z follow the mass, each once, in the order first named.
     std::vector<Adduct> ions;
+    // Add the isotope pattern: of each ion when ions are asked for, else of the molecule.
+    // --threshold, --coverage and --resolving-power set its options and imply it.
+    bool pattern = false;
+    PatternOptions patternOptions;
     // Threads that evaluate, 1 to MaxJobs; 0: as many as the processors the process may use.
     int jobs = 0;
     // Formula arguments and files, in order; none means: read standard input.

@@ -2,6 +2,7 @@
 // formulas from files: every record read back by a parser and compared with the evaluator
 // run in this process.
 #include "cli/formula_reporter.h"
+#include "cli_output_text.h"
 #include "cli_runner.h"
 #include "formula/composition.h"
 
@@ -17,38 +18,6 @@ using nlohmann::json;
 using namespace std::string_literals;
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
-         start = end + 1) {
-        parts.push_back(text.substr(start, end - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-// The lines of an output that ends with a line end.
-std::vector<std::string> Lines(const std::string& out) {
-    EXPECT_TRUE(out.empty() || out.back() == '\n') << "unterminated output";
-    std::vector<std::string> lines = Split(out, '\n');
-    lines.pop_back();
-    return lines;
-}
-
-std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
-
-// A number as the command printed it, read back exactly.
-double ReadBack(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    EXPECT_EQ(end, text.c_str() + text.size()) << text;
-    EXPECT_TRUE(text.find_first_of(".e") != std::string::npos) << text << " reads as an integer";
-    return value;
-}
 
 struct Evaluated {
     double weight = 0.0;

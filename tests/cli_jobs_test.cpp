@@ -133,6 +133,39 @@ TEST(CliJobsTest, SeveralThreadsPrintWhatOnePrints) {
     }
 }
 
+// Isotope patterns cost far more than weights: a file of formulas chosen for them (mixtures,
+// ions that fail, a pattern too wide, the fine structure of a protein) rather than the
+// thousands above.
+TEST(CliJobsTest, SeveralThreadsPrintThePatternsOnePrints) {
+    const TemporaryDirectory directory;
+    const std::string formulas = directory.File("formulas");
+    const std::vector<std::string> lines = {
+        "C8H10N4O2", "C6H5Cl", "C254H377N65O75S6", "C2.5H6", "H2Tc",  "C1000000000000H2",
+        "C",         "",       "(NH4)2SO4",        "Br2",    "H2O x", "CuSO4(H2O)5.5"};
+    std::string text;
+    for (int copy = 0; copy < 20; ++copy) {
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+    }
+    WriteFile(formulas, text);
+    for (const std::string size : {"7", "300", ""}) {
+        const BlockSize blockSize(size);
+        for (const std::vector<std::string>& mode :
+             {std::vector<std::string>{"--pattern", "--composition"},
+              {"--ion", "[M+H]+", "--ion", "[M-H]-", "--coverage", "0.999", "--format", "tsv"},
+              {"--resolving-power", "1e5", "--threshold", "0", "--format", "json", "--raw"}}) {
+            std::vector<std::string> arguments = mode;
+            arguments.insert(arguments.end(), {"-f", formulas, "C6H5Cl", "-f", formulas});
+            std::string what = "block size " + (size.empty() ? "default"s : size) + ",";
+            for (const std::string& option : mode) {
+                what += " " + option;
+            }
+            ExpectSameOutput(arguments, what);
+        }
+    }
+}
+
 TEST(CliJobsTest, StandardInputWithSeveralThreads) {
     // No input named: standard input, through a pipe.
     const std::string input = GeneratedFormulas(29);

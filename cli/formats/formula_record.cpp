@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::string_view TsvCompositionColumns = "\telement\tcount\tmass\tfraction";
+constexpr std::string_view TsvPatternColumns = "\tpeak_mz\tprobability\trelative_intensity";
 constexpr std::string_view EmptyTsvFields = "\t\t\t\t";
 
 // The texts of a record as its format shows them, but the result text, which is mostly
@@ -31,15 +32,35 @@ constexpr std::size_t MaxElementLength = 3 * MaxRoundTripTextLength + 64;
 // ... and for each ion (its name, its m/z as a number and as a text, perhaps escaped, and the
 // punctuation around them).
 constexpr std::size_t MaxIonLength = 64 + MaxRoundTripTextLength + 2 * ResultText::MaxLength;
+// ... and for each peak of a pattern (three numbers and the punctuation around them, in TSV
+// also the empty fields before them and the ion's name) ...
+constexpr std::size_t MaxPeakLength = 3 * MaxRoundTripTextLength + 64 + 2 * MaxIonLength;
+// ... and for each pattern and note (a key or a column, punctuation, and a note's sentence).
+constexpr std::size_t MaxPatternFrame = 64;
 
 std::size_t MaxIonsLength(const ReportedMasses& masses) {
     return masses.Ions().size() * MaxIonLength;
 }
 
+std::size_t MaxPatternsLength(const FormulaRecord& record) {
+    if (record.patterns == nullptr || record.outcome.failed) {
+        return MaxPatternFrame;
+    }
+    std::size_t length = MaxPatternFrame;
+    for (const IsotopePatternOutcome& pattern : record.patterns->Patterns()) {
+        length += MaxPatternFrame + pattern.peaks.size() * MaxPeakLength;
+    }
+    for (const std::string_view note : record.patterns->Notes()) {
+        length += MaxPatternFrame + note.size();
+    }
+    return length;
+}
+
 std::size_t MaxRecordLength(const RecordTexts& texts, const FormulaRecord& record) {
     return MaxRecordFrame + texts.formula.size() + ResultText::MaxLength +
            texts.escapedText.size() + texts.message.size() +
-           record.outcome.composition.size() * MaxElementLength + MaxIonsLength(record.masses);
+           record.outcome.composition.size() * MaxElementLength + MaxIonsLength(record.masses) +
+           MaxPatternsLength(record);
 }
 
 // Writes the record into room reserved for it in `out`.
@@ -99,13 +120,44 @@ void WriteInPlace(LineOutput& out, const WeightRecord& record, WriteRecord write
     return WriteText(cursor, "\",\"error\":null");
 }
 
+// The JSON member of a pattern: ,"pattern":[{"mz":...,"probability":...,
+// "relative_intensity":...},...]; an empty list when `pattern` is null.
+char* WriteJsonPattern(char* cursor, const IsotopePatternOutcome* pattern) {
+    cursor = WriteText(cursor, ",\"pattern\":[");
+    if (pattern != nullptr) {
+        const double tallest = TallestProbability(pattern->peaks);
+        for (const IsotopePeak& peak : pattern->peaks) {
+            if (&peak != &pattern->peaks.front()) {
+                *cursor++ = ',';
+            }
+            cursor = WriteText(cursor, "{\"mz\":");
+            cursor = WriteJsonNumber(cursor, peak.massToCharge);
+            cursor = WriteText(cursor, ",\"probability\":");
+            cursor = WriteJsonNumber(cursor, peak.probability);
+            cursor = WriteText(cursor, ",\"relative_intensity\":");
+            cursor = WriteJsonNumber(cursor, peak.probability / tallest);
+            *cursor++ = '}';
+        }
+    }
+    *cursor++ = ']';
+    return cursor;
+}
+
+// The pattern of the ion `index` (or of the molecule) for WriteJsonPattern: null when no
+// pattern was computed, after an error.
+const IsotopePatternOutcome* PatternAt(const ReportedPatterns& patterns, std::size_t index,
+                                       bool failed) {
+    return failed ? nullptr : &patterns.Patterns()[index];
+}
+
 // The JSON member of the ions, when there are any: ,"ions":{"[M+H]+":{"mz":...,"text":"..."}}
-// with each m/z null and its text "?" when `failed`. `writeText(cursor, value)` writes the
-// text of an m/z as a JSON string's content.
+// with each m/z null and its text "?" when `failed`, and each ion's pattern when `patterns`
+// is not null. `writeText(cursor, value)` writes the text of an m/z as a JSON string's
+// content.
 template <class WriteResultText>
 char* WriteJsonIons(char* cursor, const ReportedMasses& masses,
-                    std::span<const double> massesToCharge, bool failed,
-                    WriteResultText writeText) {
+                    std::span<const double> massesToCharge, bool failed, WriteResultText writeText,
+                    const ReportedPatterns* patterns = nullptr) {
     const std::span<const Adduct> ions = masses.Ions();
     if (ions.empty()) {
         return cursor;
@@ -126,7 +178,11 @@ char* WriteJsonIons(char* cursor, const ReportedMasses& masses,
             cursor = WriteText(cursor, ",\"text\":\"");
             cursor = writeText(cursor, massesToCharge[index]);
         }
-        cursor = WriteText(cursor, "\"}");
+        *cursor++ = '"';
+        if (patterns != nullptr) {
+            cursor = WriteJsonPattern(cursor, PatternAt(*patterns, index, failed));
+        }
+        *cursor++ = '}';
     }
     *cursor++ = '}';
     return cursor;
@@ -160,9 +216,35 @@ char* WriteJsonString(char* out, std::string_view content) {
     return out;
 }
 
+// The notes of a pattern in a TSV field, joined by "; ". A note is ASCII without tabs or line
+// ends: nothing to escape.
+char* WriteTsvNotes(char* cursor, std::span<const std::string_view> notes) {
+    for (std::size_t index = 0; index < notes.size(); ++index) {
+        if (index > 0) {
+            cursor = WriteText(cursor, "; ");
+        }
+        cursor = WriteText(cursor, notes[index]);
+    }
+    return cursor;
+}
+
+// The JSON member of the notes of a pattern: ,"pattern_notes":["...",...]; a note is ASCII
+// without quotes or backslashes: nothing to escape.
+char* WriteJsonPatternNotes(char* cursor, std::span<const std::string_view> notes) {
+    cursor = WriteText(cursor, ",\"pattern_notes\":[");
+    for (std::size_t index = 0; index < notes.size(); ++index) {
+        if (index > 0) {
+            *cursor++ = ',';
+        }
+        cursor = WriteJsonString(cursor, notes[index]);
+    }
+    *cursor++ = ']';
+    return cursor;
+}
+
 } // namespace
 
-std::string TsvHeader(const ReportedMasses& masses, bool withComposition) {
+std::string TsvHeader(const ReportedMasses& masses, bool withComposition, bool withPattern) {
     std::string header = "formula\t" + std::string(masses.MassName()) + "\terror\tcolumn";
     for (const Adduct& ion : masses.Ions()) {
         header += "\tmz ";
@@ -170,6 +252,11 @@ std::string TsvHeader(const ReportedMasses& masses, bool withComposition) {
     }
     if (withComposition) {
         header.append(TsvCompositionColumns);
+    }
+    if (withPattern) {
+        header.append(masses.Ions().empty() ? "" : "\tion");
+        header.append(TsvPatternColumns);
+        header.append("\tpattern_note");
     }
     return header;
 }
@@ -193,10 +280,19 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
             cursor =
                 WriteTsvMassFields(cursor, outcome.mass, record.massesToCharge, record.resultText);
         }
-        if (!withComposition) {
-            return cursor;
+        const ReportedPatterns* const patterns = record.patterns;
+        const std::size_t ionCount = record.masses.Ions().size();
+        // The pattern's fields but the note: the ion's, when ions are asked for, and the peak's.
+        const std::size_t peakFields = patterns == nullptr ? 0 : (ionCount > 0 ? 1 : 0) + 3;
+        if (withComposition) {
+            cursor = WriteText(cursor, EmptyTsvFields);
         }
-        cursor = WriteText(cursor, EmptyTsvFields);
+        if (patterns != nullptr) {
+            cursor = std::fill_n(cursor, peakFields + 1, '\t');
+            if (!outcome.failed) {
+                cursor = WriteTsvNotes(cursor, patterns->Notes());
+            }
+        }
         for (const ElementShare& share : outcome.composition) {
             *cursor++ = '\n';
             cursor = WriteText(cursor, EmptyTsvFields);
@@ -210,6 +306,30 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
             *cursor++ = '\t';
             if (share.Fraction) {
                 cursor = WriteRoundTripText(cursor, *share.Fraction);
+            }
+            cursor = std::fill_n(cursor, patterns == nullptr ? 0 : peakFields + 1, '\t');
+        }
+        if (patterns == nullptr || outcome.failed) {
+            return cursor;
+        }
+        const std::size_t emptyFields = 4 + ionCount + (withComposition ? 4 : 0);
+        for (std::size_t index = 0; index < patterns->Patterns().size(); ++index) {
+            const std::vector<IsotopePeak>& peaks = patterns->Patterns()[index].peaks;
+            const double tallest = TallestProbability(peaks);
+            for (const IsotopePeak& peak : peaks) {
+                *cursor++ = '\n';
+                cursor = std::fill_n(cursor, emptyFields, '\t');
+                if (ionCount > 0) {
+                    cursor = WriteText(cursor, record.masses.Ions()[index].name);
+                    *cursor++ = '\t';
+                }
+                cursor = WriteRoundTripText(cursor, peak.massToCharge);
+                *cursor++ = '\t';
+                cursor = WriteRoundTripText(cursor, peak.probability);
+                *cursor++ = '\t';
+                cursor = WriteRoundTripText(cursor, peak.probability / tallest);
+                // The empty note.
+                *cursor++ = '\t';
             }
         }
         return cursor;
@@ -243,11 +363,14 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
             cursor = WriteJsonMassMembers(cursor, outcome.mass, record.masses, record.resultText,
                                           texts.escapedText);
         }
-        cursor = WriteJsonIons(cursor, record.masses, record.massesToCharge, outcome.failed,
-                               [&](char* at, double massToCharge) {
-                                   return WriteJsonResultText(at, massToCharge, record.resultText,
-                                                              scratch.text);
-                               });
+        const ReportedPatterns* const patterns = record.patterns;
+        const bool ionsHavePatterns = patterns != nullptr && !record.masses.Ions().empty();
+        cursor = WriteJsonIons(
+            cursor, record.masses, record.massesToCharge, outcome.failed,
+            [&](char* at, double massToCharge) {
+                return WriteJsonResultText(at, massToCharge, record.resultText, scratch.text);
+            },
+            ionsHavePatterns ? patterns : nullptr);
         if (withComposition) {
             cursor = WriteText(cursor, ",\"composition\":[");
             for (const ElementShare& share : outcome.composition) {
@@ -266,6 +389,13 @@ void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withCompos
                 *cursor++ = '}';
             }
             *cursor++ = ']';
+        }
+        if (patterns != nullptr) {
+            if (!ionsHavePatterns) {
+                cursor = WriteJsonPattern(cursor, PatternAt(*patterns, 0, outcome.failed));
+            }
+            cursor = WriteJsonPatternNotes(
+                cursor, outcome.failed ? std::span<const std::string_view>() : patterns->Notes());
         }
         *cursor++ = '}';
         return cursor;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/formats/reported_masses.h"
+#include "cli/formats/reported_patterns.h"
 #include "cli/formats/result_text.h"
 #include "cli/io/line_output.h"
 #include "formula/evaluation.h"
@@ -21,6 +22,8 @@ struct FormulaRecord {
     // after an error.
     const ResultText& resultText;
     const ReportedMasses& masses;
+    // The isotope patterns when asked for, else null; not read after an error.
+    const ReportedPatterns* patterns = nullptr;
 };
 
 // A formula without error short enough to be copied whole, reported without composition: the
@@ -50,15 +53,19 @@ struct RecordScratch {
 
 // The header line of the TSV format, without a line end:
 //   formula  weight  error  column  [mz ION]...  [element  count  mass  fraction]
+//   [[ion]  peak_mz  probability  relative_intensity  pattern_note]
 // with monoisotopic_mass or nominal_mass in place of weight when that is the mass reported,
-// and a column "mz [M+H]+" (say) for each ion.
-std::string TsvHeader(const ReportedMasses& masses, bool withComposition);
+// a column "mz [M+H]+" (say) for each ion, and the isotope pattern's columns with
+// `withPattern`, the column ion among them when ions are asked for.
+std::string TsvHeader(const ReportedMasses& masses, bool withComposition, bool withPattern);
 
 // Writes the TSV row of `record` into `out`, then with `withComposition` one row per element,
-// without a final line end. Formula and message are escaped as in error reports, so that no
-// tab or line end can split a row; an empty field is an empty value; after an error the mass
-// and each m/z are "?". Element rows leave the fields before the element empty; their numbers
-// are the shortest that read back to the same double, the fraction empty when the mass is 0.
+// then with a pattern one row per peak, without a final line end. Formula and message are
+// escaped as in error reports, so that no tab or line end can split a row; an empty field is
+// an empty value; after an error the mass and each m/z are "?". Element and peak rows leave
+// the fields before their own empty; their numbers are the shortest that read back to the
+// same double, the fraction empty when the mass is 0. A peak row names its ion when ions are
+// asked for; the formula's row holds the pattern's notes, joined by "; ".
 void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposition,
                   RecordScratch& scratch);
 void WriteTsvRow(LineOutput& out, const WeightRecord& record);
@@ -68,7 +75,10 @@ void WriteTsvRow(LineOutput& out, const WeightRecord& record);
 // with "monoisotopic_mass" or "nominal_mass" in place of "weight" when that is the mass
 // reported; with ions one more key, "ions": {"[M+H]+": {"mz":...,"text":...}, ...}, each
 // m/z null and its text "?" after an error; with `withComposition` one more key,
-// "composition": [{"element","count","mass","fraction"}, ...], empty after an error.
+// "composition": [{"element","count","mass","fraction"}, ...], empty after an error; with a
+// pattern the key "pattern": [{"mz","probability","relative_intensity"}, ...], in each ion's
+// object when ions are asked for and at the top otherwise, empty after an error, and the key
+// "pattern_notes", a list of sentences.
 void WriteJsonLine(LineOutput& out, const FormulaRecord& record, bool withComposition,
                    RecordScratch& scratch);
 // Only for a ResultText that is JsonPlain.

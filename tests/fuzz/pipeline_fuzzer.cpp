@@ -7,11 +7,16 @@
 // CalculateComposition on the same bytes (the exact masses with the library's door, which
 // has tests of its own), error reports of one line each in the GNU form with a column within
 // the line, and compositions whose masses add up to the mass and whose fractions add up to 1.
+// With --pattern (each option of it in turn, with and without ions) every format must hold
+// the isotope patterns the library gives the same composition, bit for bit, with the notes
+// and the errors of the patterns that cannot be worked out.
 
 #include "cli/exit_status.h"
 #include "formula/adducts.h"
 #include "formula/composition_table.h"
 #include "formula/evaluation.h"
+#include "isotope_pattern/isotope_pattern.h"
+#include "numbers/round_trip_text.h"
 #include "numbers/weight_text.h"
 #include "tests/fuzz/broken_promise.h"
 #include "tests/fuzz/cli_capture.h"
@@ -19,6 +24,7 @@
 #include "tests/fuzz/message_forms.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -483,6 +489,352 @@ void CheckWideEncoding(const CliCapture& run, bool tsv, bool composition, const 
 
 enum class Variant { AsItIs, Composition, Raw, ExactMasses };
 
+// --- The isotope pattern ---
+
+// One run's pattern options, chosen by the input so that every one is fuzzed.
+struct PatternRun {
+    std::vector<std::string> options;
+    PatternOptions pattern;
+    std::vector<Adduct> ions;
+    bool raw = false;
+};
+
+PatternRun ChoosePatternRun(std::size_t choice) {
+    switch (choice % 4) {
+    case 0:
+        return {{"--pattern"}, {}, {}, false};
+    case 1:
+        return {{"--ion", "[M+H]+", "--ion", "[M-H]-", "--coverage", "0.999"},
+                {0.001, 0.999, 0.0},
+                {*FindAdduct("[M+H]+"), *FindAdduct("[M-H]-")},
+                false};
+    case 2:
+        return {{"--threshold", "0", "--raw"}, {0.0, std::nullopt, 0.0}, {}, true};
+    default:
+        // A resolving power that splits 34S from 13C2 below m/z 1000 or so, yet keeps the cost
+        // of large formulas within the fuzzer's time limit.
+        return {{"--resolving-power", "2000", "--threshold", "0.01", "--ion", "[M+Na]+"},
+                {0.01, std::nullopt, 2000.0},
+                {*FindAdduct("[M+Na]+")},
+                false};
+    }
+}
+
+// What a formula's patterns must be: those the library gives its composition, one per ion
+// (or the molecule's), or the first error: the evaluation's, the monoisotopic mass's, or
+// the pattern's at column 1.
+struct ExpectedPatterns {
+    std::vector<IsotopePatternOutcome> patterns;
+    std::vector<std::string_view> notes;
+};
+
+constexpr std::string_view MixtureNoteText =
+    "A decimal count is read as a mixture of whole molecules (C2.5: half C2, half C3)";
+
+// `expected` (of average weights) with the errors a pattern run adds, and each formula's
+// patterns.
+std::vector<ExpectedPatterns> WithPatterns(ExpectedInput& expected, const PatternRun& run) {
+    std::vector<ExpectedPatterns> all(expected.formulas.size());
+    FormulaOutcome outcome;
+    for (std::size_t index = 0; index < expected.formulas.size(); ++index) {
+        ExpectedFormula& formula = expected.formulas[index];
+        if (formula.failed) {
+            continue;
+        }
+        EvaluateFormula(formula.line, {.mass = MassKind::Monoisotopic}, outcome);
+        if (outcome.failed) {
+            formula.failed = true;
+            formula.message = outcome.message;
+            formula.column = outcome.column;
+            continue;
+        }
+        ExpectedPatterns& patterns = all[index];
+        const std::size_t count = std::max<std::size_t>(run.ions.size(), 1);
+        for (std::size_t ion = 0; ion < count && !formula.failed; ++ion) {
+            const IsotopePatternOutcome pattern = ComputeIsotopePattern(
+                formula.composition, run.ions.empty() ? nullptr : &run.ions[ion], run.pattern);
+            if (pattern.failed) {
+                formula.failed = true;
+                formula.message = pattern.message;
+                formula.column = 1;
+            }
+            patterns.patterns.push_back(pattern);
+        }
+        if (formula.failed) {
+            patterns = {};
+            continue;
+        }
+        const IsotopePatternOutcome& first = patterns.patterns.front();
+        if (first.limit != PatternLimit::None) {
+            patterns.notes.push_back(PatternLimitNote(first.limit));
+        }
+        if (first.mixture) {
+            patterns.notes.push_back(MixtureNoteText);
+        }
+    }
+    return all;
+}
+
+double Tallest(const IsotopePatternOutcome& pattern) {
+    double tallest = 0.0;
+    for (const IsotopePeak& peak : pattern.peaks) {
+        tallest = std::max(tallest, peak.probability);
+    }
+    return tallest;
+}
+
+// The library's own promises about a pattern: peaks by m/z, each once, each a probability,
+// the tallest kept, none below the threshold, and the coverage reached unless a note says
+// why not.
+void CheckPatternPromises(const IsotopePatternOutcome& pattern, const PatternOptions& options) {
+    const double tallest = Tallest(pattern);
+    Check(!pattern.peaks.empty() && tallest > 0.0 && tallest <= 1.0,
+          "a pattern has a tallest peak with a probability", Number(tallest));
+    double sum = 0.0;
+    for (std::size_t index = 0; index < pattern.peaks.size(); ++index) {
+        const IsotopePeak& peak = pattern.peaks[index];
+        sum += peak.probability;
+        Check(std::isfinite(peak.massToCharge) &&
+                  (index == 0 || peak.massToCharge > pattern.peaks[index - 1].massToCharge),
+              "the peaks are sorted by m/z, each once", Number(peak.massToCharge));
+        Check(peak.probability > 0.0, "a peak has a probability", Number(peak.probability));
+        if (!options.coverage) {
+            Check(peak.probability >=
+                      tallest * std::max(options.relativeThreshold, MinimumRelativeThreshold),
+                  "no peak lies below the threshold", Number(peak.probability));
+        }
+    }
+    Check(sum <= 1.0 + 1e-9, "the probabilities add up to at most 1", Number(sum));
+    if (options.coverage) {
+        Check(pattern.coveredProbability >= std::min(*options.coverage, MaximumCoverage) - 1e-12,
+              "the peaks reach the coverage asked for", Number(pattern.coveredProbability));
+    }
+}
+
+// The pattern's lines in the plain format, after the mass's line: per peak the ion, the m/z
+// written like the mass and the percent of the tallest, then the notes.
+void CheckPlainPattern(const std::vector<std::string_view>& lines, std::size_t& next,
+                       const ExpectedPatterns& expected, const PatternRun& run, int decimals) {
+    for (std::size_t index = 0; index < expected.patterns.size(); ++index) {
+        const IsotopePatternOutcome& pattern = expected.patterns[index];
+        const double tallest = Tallest(pattern);
+        for (const IsotopePeak& peak : pattern.peaks) {
+            Check(next < lines.size(), "plain output has a line for every peak");
+            const std::string_view line = lines[next++];
+            std::vector<std::string_view> cells;
+            for (const std::string_view cell : Split(line, ' ')) {
+                if (!cell.empty()) {
+                    cells.push_back(cell);
+                }
+            }
+            std::vector<std::string> expectedCells;
+            if (!run.ions.empty()) {
+                expectedCells.emplace_back(run.ions[index].name);
+            }
+            char text[MaxRoundTripTextLength];
+            expectedCells.push_back(
+                run.raw ? std::string(text, WriteRoundTripText(text, peak.massToCharge))
+                        : FormatWeight(peak.massToCharge, decimals, '.'));
+            expectedCells.push_back(
+                FormatWeight(peak.probability / tallest * 100.0, decimals, '.'));
+            expectedCells.emplace_back("%");
+            Check(line.starts_with("  ") && std::equal(cells.begin(), cells.end(),
+                                                       expectedCells.begin(), expectedCells.end()),
+                  "a peak's line holds its ion, m/z and percent of the tallest", std::string(line));
+        }
+    }
+    for (const std::string_view note : expected.notes) {
+        Check(next < lines.size() && lines[next++] == "  note: " + std::string(note),
+              "each note has its line after the peaks");
+    }
+}
+
+void CheckPatternPlain(const CliCapture& run, const ExpectedInput& expected,
+                       const std::vector<ExpectedPatterns>& patterns, const PatternRun& options,
+                       int decimals) {
+    const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < expected.formulas.size(); ++index) {
+        const ExpectedFormula& formula = expected.formulas[index];
+        Check(next < lines.size(), "plain output has a result for every input line");
+        const std::vector<std::string_view> fields = Split(lines[next++], '\t');
+        Check(fields.size() == 1 + options.ions.size(), "the mass line has the m/z of each ion",
+              std::string(lines[next - 1]));
+        if (formula.failed) {
+            Check(fields[0] == "?", "a formula with an error gives ?", std::string(fields[0]));
+            continue;
+        }
+        if (!options.raw) {
+            Check(fields[0] == FormatWeight(formula.weight, decimals, '.'),
+                  "the result is the weight's text", std::string(fields[0]));
+        }
+        CheckPlainPattern(lines, next, patterns[index], options, decimals);
+    }
+    Check(next == lines.size(), "plain output has nothing after the last pattern",
+          std::string(run.output));
+}
+
+void CheckPatternTsv(const CliCapture& run, const ExpectedInput& expected,
+                     const std::vector<ExpectedPatterns>& patterns, const PatternRun& options) {
+    CheckNoRawControls(run.output, "TSV output", true);
+    const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
+    std::string header = "formula\tweight\terror\tcolumn";
+    for (const Adduct& ion : options.ions) {
+        header += "\tmz " + std::string(ion.name);
+    }
+    header += options.ions.empty() ? "" : "\tion";
+    header += "\tpeak_mz\tprobability\trelative_intensity\tpattern_note";
+    Check(!lines.empty() && lines[0] == header, "TSV output starts with its header",
+          std::string(run.output));
+    const std::size_t fieldCount = Split(header, '\t').size();
+    // The fields before the pattern's.
+    const std::size_t formulaFields = 4 + options.ions.size();
+    std::size_t next = 1;
+    for (std::size_t index = 0; index < expected.formulas.size(); ++index) {
+        const ExpectedFormula& formula = expected.formulas[index];
+        const ExpectedPatterns& expectedPatterns = patterns[index];
+        Check(next < lines.size(), "TSV output has a row for every input line");
+        const std::string row(lines[next++]);
+        const std::vector<std::string_view> fields = Split(row, '\t');
+        Check(fields.size() == fieldCount, "a TSV row has the header's number of fields", row);
+        std::string notes;
+        for (const std::string_view note : expectedPatterns.notes) {
+            notes += (notes.empty() ? "" : "; ") + std::string(note);
+        }
+        Check(fields.back() == notes, "the formula's row holds the notes", row);
+        Check(formula.failed == (fields[1] == "?"), "a formula with an error gives ?", row);
+        for (std::size_t ion = 0; ion < expectedPatterns.patterns.size(); ++ion) {
+            const IsotopePatternOutcome& pattern = expectedPatterns.patterns[ion];
+            for (const IsotopePeak& peak : pattern.peaks) {
+                Check(next < lines.size(), "TSV output has a row for every peak");
+                const std::string peakRow(lines[next++]);
+                std::vector<std::string_view> cells = Split(peakRow, '\t');
+                Check(cells.size() == fieldCount &&
+                          std::all_of(cells.begin(),
+                                      cells.begin() + static_cast<std::ptrdiff_t>(formulaFields),
+                                      [](std::string_view cell) { return cell.empty(); }) &&
+                          cells.back().empty(),
+                      "a peak's row leaves the formula's fields and the note empty", peakRow);
+                cells.erase(cells.begin(),
+                            cells.begin() + static_cast<std::ptrdiff_t>(formulaFields));
+                if (!options.ions.empty()) {
+                    Check(cells[0] == options.ions[ion].name, "a peak's row names its ion",
+                          peakRow);
+                    cells.erase(cells.begin());
+                }
+                CheckRoundTrip(cells[0], peak.massToCharge, "the TSV m/z");
+                CheckRoundTrip(cells[1], peak.probability, "the TSV probability");
+                CheckRoundTrip(cells[2], peak.probability / Tallest(pattern),
+                               "the TSV relative intensity");
+            }
+        }
+    }
+    Check(next == lines.size(), "TSV output has nothing after the last row",
+          std::string(run.output));
+}
+
+void CheckJsonPattern(const nlohmann::json& list, const IsotopePatternOutcome* pattern,
+                      const std::string& line) {
+    Check(list.is_array() && list.size() == (pattern == nullptr ? 0 : pattern->peaks.size()),
+          "a pattern lists the library's peaks", line);
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const IsotopePeak& peak = pattern->peaks[index];
+        const nlohmann::json& entry = list[index];
+        Check(entry.is_object() && entry.size() == 3 && entry.contains("mz") &&
+                  entry.contains("probability") && entry.contains("relative_intensity"),
+              "a peak has its m/z, probability and relative intensity", line);
+        CheckJsonNumber(entry["mz"], peak.massToCharge, "the peak's m/z");
+        CheckJsonNumber(entry["probability"], peak.probability, "the peak's probability");
+        CheckJsonNumber(entry["relative_intensity"], peak.probability / Tallest(*pattern),
+                        "the peak's relative intensity");
+    }
+}
+
+void CheckPatternJson(const CliCapture& run, const ExpectedInput& expected,
+                      const std::vector<ExpectedPatterns>& patterns, const PatternRun& options) {
+    const std::vector<std::string_view> lines = OutputLines(run.output, "standard output");
+    Check(lines.size() == expected.formulas.size(), "JSON output has one line per input line",
+          std::string(run.output));
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const ExpectedFormula& formula = expected.formulas[index];
+        const ExpectedPatterns& expectedPatterns = patterns[index];
+        const std::string line(lines[index]);
+        nlohmann::json record;
+        try {
+            record = nlohmann::json::parse(line);
+        } catch (const nlohmann::json::exception& error) {
+            Check(false, "a JSON line parses", line + "\n  " + error.what());
+        }
+        Check(record.is_object() && record.contains("pattern_notes") &&
+                  record.contains("pattern") == options.ions.empty() &&
+                  record.contains("ions") != options.ions.empty(),
+              "a JSON line has the pattern's keys", line);
+        Check(formula.failed == !record["error"].is_null(), "the error is there when expected",
+              line);
+        nlohmann::json notes = nlohmann::json::array();
+        for (const std::string_view note : expectedPatterns.notes) {
+            notes.push_back(note);
+        }
+        Check(record["pattern_notes"] == notes, "the notes are listed", line);
+        const auto patternAt = [&](std::size_t ion) {
+            return formula.failed ? nullptr : &expectedPatterns.patterns[ion];
+        };
+        if (options.ions.empty()) {
+            CheckJsonPattern(record["pattern"], patternAt(0), line);
+        }
+        for (std::size_t ion = 0; ion < options.ions.size(); ++ion) {
+            const nlohmann::json& ions = record["ions"];
+            const std::string name(options.ions[ion].name);
+            Check(ions.is_object() && ions.contains(name) && ions[name].contains("pattern"),
+                  "each ion has its pattern", line);
+            CheckJsonPattern(ions[name]["pattern"], patternAt(ion), line);
+        }
+    }
+}
+
+// Runs zephrane-cli with a pattern's options chosen by `choice` in every format.
+void CheckPatterns(CliFileRun& cli, std::string_view input, const ExpectedInput& averages,
+                   std::size_t choice, int decimals) {
+    const PatternRun patternRun = ChoosePatternRun(choice);
+    ExpectedInput expected = averages;
+    if (expected.wideEncoding) {
+        return;
+    }
+    const std::vector<ExpectedPatterns> patterns = WithPatterns(expected, patternRun);
+    for (std::size_t index = 0; index < patterns.size(); ++index) {
+        Context = "  line " + std::to_string(expected.formulas[index].lineNumber) + ": \"" +
+                  Printable(expected.formulas[index].line) + "\"";
+        for (const IsotopePatternOutcome& pattern : patterns[index].patterns) {
+            CheckPatternPromises(pattern, patternRun.pattern);
+        }
+    }
+    // A pattern of many peaks takes a good part of a second (HPd200000), and the fine
+    // structure of a large formula of many elements seconds: each input runs one format, the
+    // next choice the next format, the fine structure in json, whose writing the other runs
+    // check, so that an input stays within the fuzzer's time limit.
+    constexpr std::array<std::string_view, 3> AllFormats = {"plain", "tsv", "json"};
+    const std::string format(patternRun.pattern.resolvingPower > 0.0 ? "json"
+                                                                     : AllFormats[choice / 4 % 3]);
+    std::vector<std::string> options{"--format", format, "--decimals", std::to_string(decimals)};
+    options.insert(options.end(), patternRun.options.begin(), patternRun.options.end());
+    Context = "  input: \"" + Printable(input) + "\"\n  options:";
+    for (const std::string& option : options) {
+        Context += " " + option;
+    }
+    const CliCapture run = cli.Run(input, options);
+    Check(run.exitStatus == (expected.AnyFailed() ? ExitFormulaError : ExitAllRead),
+          "the exit status is 1 when a formula had an error, else 0",
+          std::to_string(run.exitStatus));
+    CheckDiagnostics(run, expected, cli.FileName());
+    if (format == "plain") {
+        CheckPatternPlain(run, expected, patterns, patternRun, decimals);
+    } else if (format == "tsv") {
+        CheckPatternTsv(run, expected, patterns, patternRun);
+    } else {
+        CheckPatternJson(run, expected, patterns, patternRun);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -541,5 +893,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    CheckPatterns(cli, input, averages, size / 4, decimals);
     return 0;
 }
