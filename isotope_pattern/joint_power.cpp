@@ -28,18 +28,19 @@ Dual operator*(const Dual& a, const Dual& b) {
     return {a.value * b.value, a.moment * b.value + a.value * b.moment};
 }
 
-// A polynomial of degree MaximumJointDegree at most, with dual coefficients, 0 past `size`.
+// A polynomial of degree MaximumJointDegree at most, with dual coefficients; the terms past
+// `size` are not set (zeroing them all took a tenth of the pattern's time).
 struct DualPolynomial {
     std::size_t size = 0;
-    std::array<Dual, MaximumJointDegree + 1> terms{};
+    std::array<Dual, MaximumJointDegree + 1> terms;
 
     DualPolynomial() = default;
     explicit DualPolynomial(std::size_t termCount) : size(termCount) {}
 };
 
 void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) {
-    std::fill_n(polynomial.terms.begin(), polynomial.size, Dual{0.0, 0.0});
     polynomial.size = DrawDegree(factor) + 1;
+    std::fill_n(polynomial.terms.begin(), polynomial.size, Dual{0.0, 0.0});
     ForEachDrawTerm(factor, [&](std::size_t offset, double probability, double moment) {
         polynomial.terms[offset].value += probability;
         polynomial.terms[offset].moment += moment;
@@ -47,13 +48,15 @@ void SetDrawPolynomial(const PatternFactor& factor, DualPolynomial& polynomial) 
 }
 
 // Phi = prod_j phi_j and Psi = sum_j m_j phi_j' prod_(l != j) phi_l grow factor by factor:
-// with the first j factors' Phi and Psi (as many terms each, Psi's highest 0, every term
-// past them 0), the first j + 1 factors' are Phi phi_j and Psi phi_j + m_j phi_j' Phi.
-// Worked in place from the highest term down, each new term reading only old ones at or
-// below it.
+// with the first j factors' Phi and Psi (as many terms each, Psi's highest 0), the first
+// j + 1 factors' are Phi phi_j and Psi phi_j + m_j phi_j' Phi. Worked in place from the
+// highest term down, each new term reading only old ones at or below it (the new ones 0).
 void MultiplyIn(DualPolynomial& phi, DualPolynomial& psi, const DualPolynomial& draw,
                 double count) {
-    phi.size = psi.size = phi.size + draw.size - 1;
+    const std::size_t oldSize = phi.size;
+    phi.size = psi.size = oldSize + draw.size - 1;
+    std::fill(phi.terms.begin() + oldSize, phi.terms.begin() + phi.size, Dual{0.0, 0.0});
+    std::fill(psi.terms.begin() + oldSize, psi.terms.begin() + psi.size, Dual{0.0, 0.0});
     // m_j phi_j', its term t - 1 at index t.
     std::array<Dual, MaximumJointDegree + 1> derivative;
     for (std::size_t t = 1; t < draw.size; ++t) {
@@ -204,6 +207,7 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     DualPolynomial phi(1);
     phi.terms[0] = {1.0, 0.0};
     DualPolynomial psi(1);
+    psi.terms[0] = {0.0, 0.0};
     DualPolynomial draw;
     for (const PatternFactor& factor : factors) {
         SetDrawPolynomial(factor, draw);
@@ -218,10 +222,11 @@ std::optional<NominalDistribution> JointPower(std::span<const PatternFactor> fac
     // The coefficient of F_(k-i) is base_i - k Phi_i, base_i = Psi_(i-1) + i Phi_i; each
     // part of the duals in an array of its own.
     const std::size_t degree = phi.size - 1;
-    std::array<double, MaximumJointDegree + 1> phiValue{};
-    std::array<double, MaximumJointDegree + 1> phiMoment{};
-    std::array<double, MaximumJointDegree + 1> baseValue{};
-    std::array<double, MaximumJointDegree + 1> baseMoment{};
+    // Set from 0 (base_i from 1) to the degree, the rest unread.
+    std::array<double, MaximumJointDegree + 1> phiValue;
+    std::array<double, MaximumJointDegree + 1> phiMoment;
+    std::array<double, MaximumJointDegree + 1> baseValue;
+    std::array<double, MaximumJointDegree + 1> baseMoment;
     for (std::size_t i = 0; i <= degree; ++i) {
         phiValue[i] = phi.terms[i].value;
         phiMoment[i] = phi.terms[i].moment;

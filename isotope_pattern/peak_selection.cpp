@@ -21,6 +21,38 @@ PatternLimit KeepAboveThreshold(std::vector<IsotopePeak>& peaks, double relative
     return limit;
 }
 
+// The peaks' probabilities from the largest down, into `out`. A pattern mostly rises to one
+// tallest peak and falls after it: its two sides are then merged from there outwards, in a
+// tenth of a sort's work; any other is sorted.
+void SortDescending(const std::vector<IsotopePeak>& peaks, std::span<double> out) {
+    const std::size_t count = peaks.size();
+    std::size_t tallest = 0;
+    while (tallest + 1 < count && peaks[tallest + 1].probability >= peaks[tallest].probability) {
+        ++tallest;
+    }
+    std::size_t fall = tallest;
+    while (fall + 1 < count && peaks[fall + 1].probability <= peaks[fall].probability) {
+        ++fall;
+    }
+    if (fall + 1 < count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = peaks[i].probability;
+        }
+        std::sort(out.begin(), out.end(), std::greater<>());
+        return;
+    }
+    std::size_t left = tallest; // the next to take below it is left - 1
+    std::size_t right = tallest + 1;
+    out[0] = peaks[tallest].probability;
+    for (std::size_t n = 1; n < count; ++n) {
+        if (right == count || (left > 0 && peaks[left - 1].probability >= peaks[right].probability)) {
+            out[n] = peaks[--left].probability;
+        } else {
+            out[n] = peaks[right++].probability;
+        }
+    }
+}
+
 // Takes the peaks from the most probable down (of two alike, the lighter first) until their
 // sum reaches `coverage`: those above the last probability taken, and of those equal to it
 // the lightest as many as were taken.
@@ -36,10 +68,7 @@ PatternLimit KeepCovering(std::vector<IsotopePeak>& peaks, double coverage) {
     }
     const std::span<double> probabilities =
         many.empty() ? std::span<double>(few).first(peaks.size()) : std::span<double>(many);
-    for (std::size_t i = 0; i < peaks.size(); ++i) {
-        probabilities[i] = peaks[i].probability;
-    }
-    std::sort(probabilities.begin(), probabilities.end(), std::greater<>());
+    SortDescending(peaks, probabilities);
     double sum = 0.0;
     std::size_t taken = 0;
     while (taken < probabilities.size() && sum < target) {
