@@ -45,7 +45,8 @@ void SortDescending(const std::vector<IsotopePeak>& peaks, std::span<double> out
     std::size_t right = tallest + 1;
     out[0] = peaks[tallest].probability;
     for (std::size_t n = 1; n < count; ++n) {
-        if (right == count || (left > 0 && peaks[left - 1].probability >= peaks[right].probability)) {
+        if (right == count ||
+            (left > 0 && peaks[left - 1].probability >= peaks[right].probability)) {
             out[n] = peaks[--left].probability;
         } else {
             out[n] = peaks[right++].probability;
