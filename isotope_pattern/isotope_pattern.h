@@ -93,3 +93,7 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
 
 // A sentence for a front end to show where a limit applied, empty for PatternLimit::None.
 std::string_view PatternLimitNote(PatternLimit limit);
+
+// The sentence a front end shows where a count was read as a mixture (`mixture`).
+inline constexpr std::string_view PatternMixtureNote =
+    "A count with a fraction is read as a mixture of whole molecules (C2.5: half C2, half C3)";

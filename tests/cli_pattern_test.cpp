@@ -27,8 +27,7 @@ namespace {
 const std::string SeeHelp = " (see 'zephrane-cli --help')\n";
 const std::string LimitNote = std::string(PatternLimitNote(PatternLimit::ThresholdBelowMinimum));
 const std::string CoverageNote = std::string(PatternLimitNote(PatternLimit::CoverageAboveMaximum));
-const std::string MixtureNote =
-    "A decimal count is read as a mixture of whole molecules (C2.5: half C2, half C3)";
+const std::string MixtureNote = std::string(PatternMixtureNote);
 
 // The pattern the library gives `formula` (of the ion `ionName` unless empty).
 IsotopePatternOutcome LibraryPattern(const std::string& formula, const PatternOptions& options,

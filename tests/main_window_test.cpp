@@ -861,8 +861,9 @@ void MainWindowTest::resultTip_data() {
            "m/z 113.02; [M-H]- m/z 111.00; isotope pattern: 112.01 100.00 percent, 113.01 6.55 "
            "percent, 114.01 32.17 percent, 115.01 2.10 percent";
     // Half of the molecules have a second O and, independently, half a second H.
-    const QString mixture =
-        QStringLiteral("A count with a fraction is read as a mixture of whole molecules.");
+    const QString mixture = QStringLiteral(
+        "A count with a fraction is read as a mixture of whole molecules (C2.5: half "
+        "C2, half C3)");
     QTest::newRow("decimal comma at 3, a count with a fraction, Hill order")
         << "(OH)1.5C" << 3 << ','
         << header + QStringList{"C", "1", "12,011", "32,010"} +

@@ -13,7 +13,7 @@
 namespace {
 
 const QString MixtureNote =
-    QStringLiteral("A count with a fraction is read as a mixture of whole molecules.");
+    QString::fromUtf8(PatternMixtureNote.data(), static_cast<qsizetype>(PatternMixtureNote.size()));
 
 // An <img> that carries `image` inside the tip's text, at its size in logical pixels: a tool
 // tip's text has no other store for an image.

@@ -21,7 +21,7 @@ bool ReportedPatterns::Compute(std::span<const ElementShare> composition) {
         notes_.push_back(PatternLimitNote(first.limit));
     }
     if (first.mixture) {
-        notes_.push_back(MixtureNote);
+        notes_.push_back(PatternMixtureNote);
     }
     return true;
 }

@@ -12,10 +12,6 @@
 #include <string_view>
 #include <vector>
 
-// Said where a count was read as a mixture.
-inline constexpr std::string_view MixtureNote =
-    "A decimal count is read as a mixture of whole molecules (C2.5: half C2, half C3)";
-
 class ReportedPatterns {
 public:
     ReportedPatterns(const PatternOptions& options, std::span<const Adduct> ions);
@@ -32,7 +28,7 @@ public:
     std::span<const IsotopePatternOutcome> Patterns() const { return patterns_; }
 
     // After a Compute that succeeded: what made the peaks differ from those asked for, as
-    // sentences (PatternLimitNote, MixtureNote); the same for every pattern of a formula.
+    // sentences (PatternLimitNote, PatternMixtureNote); the same for every pattern of a formula.
     std::span<const std::string_view> Notes() const { return notes_; }
 
 private:

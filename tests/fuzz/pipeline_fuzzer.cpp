@@ -528,9 +528,6 @@ struct ExpectedPatterns {
     std::vector<std::string_view> notes;
 };
 
-constexpr std::string_view MixtureNoteText =
-    "A decimal count is read as a mixture of whole molecules (C2.5: half C2, half C3)";
-
 // `expected` (of average weights) with the errors a pattern run adds, and each formula's
 // patterns.
 std::vector<ExpectedPatterns> WithPatterns(ExpectedInput& expected, const PatternRun& run) {
@@ -569,7 +566,7 @@ std::vector<ExpectedPatterns> WithPatterns(ExpectedInput& expected, const Patter
             patterns.notes.push_back(PatternLimitNote(first.limit));
         }
         if (first.mixture) {
-            patterns.notes.push_back(MixtureNoteText);
+            patterns.notes.push_back(PatternMixtureNote);
         }
     }
     return all;

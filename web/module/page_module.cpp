@@ -186,9 +186,9 @@ const char* PagePatternProblem() {
     return Last.pattern.message.c_str();
 }
 
-// Whether a count with a fraction was read as a mixture of molecules, 1 or 0.
-int PagePatternIsMixture() {
-    return Last.pattern.mixture ? 1 : 0;
+// The note that a count with a fraction was read as a mixture of molecules; empty when none was.
+const char* PagePatternMixtureNote() {
+    return Last.pattern.mixture ? PatternMixtureNote.data() : "";
 }
 
 // The peaks of the pattern, by m/z: 0 after an error or where the pattern fails.

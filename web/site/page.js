@@ -107,7 +107,8 @@
         const problem = text(library._PagePatternProblem());
         patternProblem.textContent = problem;
         patternProblem.hidden = problem === '';
-        patternMixture.hidden = library._PagePatternIsMixture() === 0;
+        patternMixture.textContent = text(library._PagePatternMixtureNote());
+        patternMixture.hidden = patternMixture.textContent === '';
         const count = library._PagePatternPeakCount();
         patternPeaks = [];
         for (let row = 0; row < count; ++row) {
