@@ -52,6 +52,11 @@ double MassToCharge(double mass, int charge) {
            static_cast<double>(std::abs(charge));
 }
 
+// The heaviest nominal mass whose pattern is worked out. Neighbouring peaks lie about 1 u (of
+// m/z: 1/|z|) apart; up to 2^49 u a double holds masses to 1/16 u or better, so that they stay
+// distinct and in order. Beyond, a peak would merge with its neighbours by rounding alone.
+constexpr double MaximumBaseNominalMass = 0x1p49;
+
 // The nominal mass every draw of the factors starts from.
 double BaseNominalMass(const PatternAtoms& atoms) {
     double mass = 0.0;
@@ -173,11 +178,15 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
         return fail(atoms.error);
     }
     outcome.mixture = atoms.mixture;
-    if (!std::isfinite(BaseNominalMass(atoms))) {
-        return fail(ReasonMessage("Formula too heavy for an isotope pattern"));
-    }
+    // An infinite mass has no spread to speak of; a finite one too heavy is most often too
+    // wide as well, which says more.
+    const double baseNominalMass = BaseNominalMass(atoms);
     const NominalSpread spread = FactorsSpread(atoms.factors);
-    if (std::string error = SpreadError(spread.variance); !error.empty()) {
+    std::string error = std::isfinite(baseNominalMass) ? SpreadError(spread.variance) : "";
+    if (error.empty() && !(baseNominalMass <= MaximumBaseNominalMass)) {
+        error = ReasonMessage("Formula too heavy for an isotope pattern");
+    }
+    if (!error.empty()) {
         return fail(std::move(error));
     }
 

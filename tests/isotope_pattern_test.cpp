@@ -342,6 +342,14 @@ TEST(IsotopePattern, HugeCountsGiveAPatternOrAReason) {
     ASSERT_EQ(fluorine.peaks.size(), 1u);
     EXPECT_NEAR(fluorine.peaks[0].massToCharge, 1e12 * MonoisotopicMass(9), 1e-3);
 
+    // Beyond some 10^14 u a double no longer tells neighbouring peaks apart.
+    for (const char* formula : {"Ho1000000000000000000PbH2O", "F1000000000000000000H"}) {
+        const IsotopePatternOutcome outcome =
+            ComputeIsotopePattern(Composition(formula), nullptr, {});
+        EXPECT_TRUE(outcome.failed) << formula;
+        EXPECT_EQ(outcome.message, "Reason: Formula too heavy for an isotope pattern!") << formula;
+    }
+
     for (const char* formula : {"S1000000000000", "C99999999999999999999", "(((C999)999)999)999"}) {
         const IsotopePatternOutcome outcome =
             ComputeIsotopePattern(Composition(formula), nullptr, {});
