@@ -211,6 +211,14 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
     return outcome;
 }
 
+double TallestPeakProbability(std::span<const IsotopePeak> peaks) {
+    double tallest = 0.0;
+    for (const IsotopePeak& peak : peaks) {
+        tallest = std::max(tallest, peak.probability);
+    }
+    return tallest;
+}
+
 std::string_view PatternLimitNote(PatternLimit limit) {
     switch (limit) {
     case PatternLimit::ThresholdBelowMinimum:

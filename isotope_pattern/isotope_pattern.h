@@ -91,6 +91,9 @@ struct IsotopePatternOutcome {
 IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> composition,
                                             const Adduct* ion, const PatternOptions& options);
 
+// The probability of the tallest of `peaks`, which relative intensities divide by; 0 for none.
+double TallestPeakProbability(std::span<const IsotopePeak> peaks);
+
 // A sentence for a front end to show where a limit applied, empty for PatternLimit::None.
 std::string_view PatternLimitNote(PatternLimit limit);
 

@@ -62,10 +62,7 @@ QString IsotopePatternWords(const IsotopePatternOutcome& pattern, int decimals,
             return a.massToCharge < b.massToCharge;
         });
     }
-    double tallest = 0.0;
-    for (const IsotopePeak& peak : spoken) {
-        tallest = std::max(tallest, peak.probability);
-    }
+    const double tallest = TallestPeakProbability(spoken);
     const auto percent = [&](const IsotopePeak& peak) {
         return Number(100.0 * (peak.probability / tallest), decimals, decimalSymbol);
     };

@@ -154,10 +154,7 @@ IsotopePlotLayout LayOutIsotopePlot(std::span<const IsotopePeak> peaks,
     const QRectF& area = layout.plotArea;
 
     const MassAxis axis = MakeMassAxis(peaks, area);
-    double tallest = 0.0;
-    for (const IsotopePeak& peak : peaks) {
-        tallest = std::max(tallest, peak.probability);
-    }
+    const double tallest = TallestPeakProbability(peaks);
     const double stickWidth = std::max(1.0, std::round(line / 6.0));
     for (const IsotopePeak& peak : peaks) {
         const double height = area.height() * (peak.probability / tallest);

@@ -125,7 +125,7 @@ void WriteInPlace(LineOutput& out, const WeightRecord& record, WriteRecord write
 char* WriteJsonPattern(char* cursor, const IsotopePatternOutcome* pattern) {
     cursor = WriteText(cursor, ",\"pattern\":[");
     if (pattern != nullptr) {
-        const double tallest = TallestProbability(pattern->peaks);
+        const double tallest = TallestPeakProbability(pattern->peaks);
         for (const IsotopePeak& peak : pattern->peaks) {
             if (&peak != &pattern->peaks.front()) {
                 *cursor++ = ',';
@@ -315,7 +315,7 @@ void WriteTsvRows(LineOutput& out, const FormulaRecord& record, bool withComposi
         const std::size_t emptyFields = 4 + ionCount + (withComposition ? 4 : 0);
         for (std::size_t index = 0; index < patterns->Patterns().size(); ++index) {
             const std::vector<IsotopePeak>& peaks = patterns->Patterns()[index].peaks;
-            const double tallest = TallestProbability(peaks);
+            const double tallest = TallestPeakProbability(peaks);
             for (const IsotopePeak& peak : peaks) {
                 *cursor++ = '\n';
                 cursor = std::fill_n(cursor, emptyFields, '\t');

@@ -34,7 +34,7 @@ void WritePatternLines(LineOutput& out, const ReportedPatterns& patterns,
     char text[ResultText::MaxLength];
     for (std::size_t index = 0; index < patterns.Patterns().size(); ++index) {
         const std::span<const IsotopePeak> peaks = patterns.Patterns()[index].peaks;
-        const double tallest = TallestProbability(peaks);
+        const double tallest = TallestPeakProbability(peaks);
         const std::string_view ion = ions.empty() ? std::string_view() : ions[index].name;
         for (const IsotopePeak& peak : peaks) {
             PeakCells& cells = rows.emplace_back();

@@ -25,11 +25,3 @@ bool ReportedPatterns::Compute(std::span<const ElementShare> composition) {
     }
     return true;
 }
-
-double TallestProbability(std::span<const IsotopePeak> peaks) {
-    double tallest = 0.0;
-    for (const IsotopePeak& peak : peaks) {
-        tallest = std::max(tallest, peak.probability);
-    }
-    return tallest;
-}

@@ -38,6 +38,3 @@ private:
     std::vector<std::string_view> notes_;
     std::string message_;
 };
-
-// The probability of the tallest of `peaks`, which relative intensities divide by.
-double TallestProbability(std::span<const IsotopePeak> peaks);

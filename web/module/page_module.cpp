@@ -64,10 +64,7 @@ void ComputePatternRows() {
     Last.pattern = ComputeIsotopePattern(
         Last.evaluation.composition, nullptr,
         {.relativeThreshold = PagePatternThreshold, .resolvingPower = Last.resolvingPower});
-    double tallest = 0.0;
-    for (const IsotopePeak& peak : Last.pattern.peaks) {
-        tallest = std::max(tallest, peak.probability);
-    }
+    const double tallest = TallestPeakProbability(Last.pattern.peaks);
     for (const IsotopePeak& peak : Last.pattern.peaks) {
         const double relativeIntensity = peak.probability / tallest * 100.0;
         Last.patternRows.push_back(
