@@ -54,7 +54,8 @@ double MassToCharge(double mass, int charge) {
 
 // The heaviest nominal mass whose pattern is worked out. Neighbouring peaks lie about 1 u (of
 // m/z: 1/|z|) apart; up to 2^49 u a double holds masses to 1/16 u or better, so that they stay
-// distinct and in order. Beyond, a peak would merge with its neighbours by rounding alone.
+// distinct and in order. Beyond, a peak would merge with its neighbours by rounding alone; a
+// pattern of one peak (F10^30) has none.
 constexpr double MaximumBaseNominalMass = 0x1p49;
 
 // The nominal mass every draw of the factors starts from.
@@ -183,7 +184,9 @@ IsotopePatternOutcome ComputeIsotopePattern(std::span<const ElementShare> compos
     const double baseNominalMass = BaseNominalMass(atoms);
     const NominalSpread spread = FactorsSpread(atoms.factors);
     std::string error = std::isfinite(baseNominalMass) ? SpreadError(spread.variance) : "";
-    if (error.empty() && !(baseNominalMass <= MaximumBaseNominalMass)) {
+    const bool tooHeavy = !std::isfinite(baseNominalMass) ||
+                          (spread.variance > 0.0 && baseNominalMass > MaximumBaseNominalMass);
+    if (error.empty() && tooHeavy) {
         error = ReasonMessage("Formula too heavy for an isotope pattern");
     }
     if (!error.empty()) {
